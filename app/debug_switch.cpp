@@ -1,0 +1,3 @@
+#include "app/debug_switch.h"
+
+bool IsDebugSwitch(std::wstring_view argument) { return argument == kDebugSwitch; }

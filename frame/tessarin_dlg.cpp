@@ -1,0 +1,122 @@
+#include "frame/tessarin_dlg.h"
+
+#include "frame/icon_position.h"
+#include "frame/placement.h"
+#include "framework/dwm.h"
+#include "res/resource.h"
+
+namespace {
+
+// Painted in this colour, the layered frame lets the screen show through.
+constexpr COLORREF kKeyColour = RGB(1, 0, 0);
+constexpr COLORREF kImageModeBackground = RGB(255, 255, 255);
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CTessarinDlg, CDialogEx)
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_WM_MOVE()
+    ON_WM_SIZE()
+    ON_WM_NCHITTEST()
+END_MESSAGE_MAP()
+
+CTessarinDlg::CTessarinDlg()
+    : CDialogEx(IDD_TESSARIN_DIALOG),
+      m_hIcon(::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME))) {}
+
+CTessarinDlg::~CTessarinDlg() = default;
+
+BOOL CTessarinDlg::DestroyWindow() {
+    m_operationDlg.DestroyWindow();
+    return CDialogEx::DestroyWindow();
+}
+
+BOOL CTessarinDlg::OnInitDialog() {
+    CDialogEx::OnInitDialog();
+
+    ::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+
+    // Docked by the frame's first move, when the framework centres it.
+    m_operationDlg.Create(IDD_OPERATION, this);
+    ::ShowWindow(m_operationDlg.m_hWnd, SW_SHOW);
+
+    // The template makes the window layered already.
+    SetKeyColourTransparent();
+    SetBackgroundColor(kKeyColour, TRUE);
+    return TRUE;
+}
+
+void CTessarinDlg::SetSeeThroughMode() {
+    SetBackgroundImage(nullptr, BACKGR_TILE, TRUE, TRUE);
+    SetLayered(true);
+    SetKeyColourTransparent();
+    SetBackgroundColor(kKeyColour, TRUE);
+}
+
+void CTessarinDlg::SetImageMode(HBITMAP image) {
+    SetLayered(false);
+    // A window that stops being layered while hidden keeps its colour-key
+    // shape on some systems (Wine); dropping the window region restores
+    // normal painting and changes nothing elsewhere.
+    ::SetWindowRgn(m_hWnd, nullptr, TRUE);
+    SetBackgroundColor(kImageModeBackground, TRUE);
+    SetBackgroundImage(image, BACKGR_TOPLEFT, FALSE, TRUE);
+}
+
+void CTessarinDlg::OnPaint() {
+    if (!::IsIconic(m_hWnd)) {
+        Default();
+        return;
+    }
+    PaintDc paint(m_hWnd);
+    ::SendMessageW(m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.Get()), 0);
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    const IconOrigin at =
+        CentredIconOrigin(client.right - client.left, client.bottom - client.top,
+                          ::GetSystemMetrics(SM_CXICON), ::GetSystemMetrics(SM_CYICON));
+    ::DrawIcon(paint.Get(), at.x, at.y, m_hIcon);
+}
+
+HCURSOR CTessarinDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
+
+void CTessarinDlg::OnMove(int, int) {
+    Default();
+    if (::IsWindow(m_hWnd) && ::IsWindow(m_operationDlg.m_hWnd)) PlacePanel();
+}
+
+void CTessarinDlg::OnSize(UINT, int, int) {
+    Default();
+    if (::IsWindow(m_hWnd) && ::IsWindow(m_operationDlg.m_hWnd)) PlacePanel();
+}
+
+void CTessarinDlg::PlacePanel() {
+    auto toScreenRect = [](const RECT& r) { return ScreenRect{r.left, r.top, r.right, r.bottom}; };
+    const RECT frame = VisibleBounds(m_hWnd);
+    const RECT panelVisible = VisibleBounds(m_operationDlg.m_hWnd);
+    RECT panelWindow{};
+    ::GetWindowRect(m_operationDlg.m_hWnd, &panelWindow);
+    const PanelMove move = DockedPanelMove(toScreenRect(frame), toScreenRect(panelVisible),
+                                           toScreenRect(panelWindow), m_operationDlg.m_rightSide != 0);
+    ::MoveWindow(m_operationDlg.m_hWnd, move.x, move.y, move.width, move.height, TRUE);
+}
+
+// While an image is held the borders refuse resizing; the caption still moves.
+LRESULT CTessarinDlg::OnNcHitTest(POINT) {
+    const LRESULT hit = Default();
+    if (m_operationDlg.m_holding != 0 && hit >= HTLEFT && hit <= HTBOTTOMRIGHT) return HTBORDER;
+    return hit;
+}
+
+// Writes the extended style only when the bit really changes.
+void CTessarinDlg::SetLayered(bool layered) {
+    const LONG_PTR style = ::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE);
+    const LONG_PTR wanted = layered ? (style | WS_EX_LAYERED) : (style & ~LONG_PTR{WS_EX_LAYERED});
+    if (wanted != style) ::SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, wanted);
+}
+
+void CTessarinDlg::SetKeyColourTransparent() {
+    ::SetLayeredWindowAttributes(m_hWnd, kKeyColour, 0, LWA_COLORKEY);
+}

@@ -1,0 +1,44 @@
+// The capture frame: a topmost, resizable dialog whose client area is either
+// see-through (it shows the screen beneath) or shows a held image.
+#pragma once
+
+#include "framework/dialog_ex.h"
+#include "panel/operation_dlg.h"
+
+class CTessarinDlg : public CDialogEx {
+public:
+    CTessarinDlg();
+    ~CTessarinDlg() override;
+
+    // Destroys the panel's window before the frame's own.
+    BOOL DestroyWindow() override;
+
+    // Client area see-through: layered with the key colour, key-colour
+    // background, no picture.
+    void SetSeeThroughMode();
+    // Client area shows the image (borrowed, never deleted here) at its
+    // top-left corner, unscaled, white beyond it.
+    void SetImageMode(HBITMAP image);
+
+    // Docks the panel beside the frame on the side its right-side flag picks.
+    void PlacePanel();
+
+    COperationDlg m_operationDlg;  // first member: built before, and gone after, the rest
+
+protected:
+    BOOL OnInitDialog() override;
+
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+    void OnMove(int x, int y);
+    void OnSize(UINT type, int width, int height);
+    LRESULT OnNcHitTest(POINT point);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void SetLayered(bool layered);
+    void SetKeyColourTransparent();
+
+    HICON m_hIcon;  // shared icon of the module: never destroyed
+};

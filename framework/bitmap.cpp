@@ -1,0 +1,21 @@
+#include "framework/bitmap.h"
+
+BOOL CBitmap::Attach(HBITMAP bitmap) {
+    if (m_bitmap || bitmap == nullptr) return FALSE;
+    m_bitmap.Reset(bitmap);
+    return TRUE;
+}
+
+BOOL CBitmap::DeleteObject() {
+    if (!m_bitmap) return FALSE;
+    m_bitmap.Reset();
+    return TRUE;
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(HDC dc, int width, int height) {
+    return Attach(::CreateCompatibleBitmap(dc, width, height));
+}
+
+int CBitmap::GetBitmap(BITMAP* info) const {
+    return m_bitmap ? ::GetObjectW(m_bitmap.Get(), sizeof *info, info) : 0;
+}

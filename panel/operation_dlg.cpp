@@ -1,0 +1,143 @@
+#include "panel/operation_dlg.h"
+
+#include "frame/tessarin_dlg.h"
+#include "framework/data_exchange.h"
+#include "framework/handles.h"
+#include "framework/message_box.h"
+#include "panel/messages.h"
+#include "panel/screen_grab.h"
+#include "res/resource.h"
+
+#ifndef WM_DWMCOMPOSITIONCHANGED
+#define WM_DWMCOMPOSITIONCHANGED 0x031E
+#endif
+
+namespace {
+
+// Lets the system repaint what the hidden windows covered before the grab.
+constexpr DWORD kWaitAfterHidingMs = 200;
+
+// The left button as the user sees it, whichever physical button that is.
+bool IsPrimaryButtonDown() {
+    const int button = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    return (::GetAsyncKeyState(button) & 0x8000) != 0;
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(COperationDlg, CDialogEx)
+
+BEGIN_MESSAGE_MAP(COperationDlg, CDialogEx)
+    ON_BN_CLICKED(IDC_CAPTURE_TO_CLIPBOARD, OnCaptureToClipboard)
+    ON_BN_CLICKED(IDC_CAPTURE, OnCapture)
+    ON_BN_CLICKED(IDC_CLEAR, OnClear)
+    ON_BN_CLICKED(IDC_COPY, OnCopy)
+    ON_BN_CLICKED(IDC_SAVE, OnSave)
+    ON_WM_NCLBUTTONDOWN()
+    ON_BN_CLICKED(IDC_RIGHT_POS, OnRightPos)
+    ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, OnDwmCompositionChanged)
+END_MESSAGE_MAP()
+
+COperationDlg::COperationDlg(CWnd* parent) : CDialogEx(IDD_OPERATION, parent) {}
+
+COperationDlg::~COperationDlg() = default;
+
+void COperationDlg::DoDataExchange(CDataExchange* exchange) {
+    DDX_Check(exchange, IDC_RIGHT_POS, m_rightSide);
+}
+
+BOOL COperationDlg::OnInitDialog() {
+    CDialogEx::OnInitDialog();
+    return TRUE;
+}
+
+// Grabs the screen under the frame straight onto the clipboard; the held
+// image and the frame's mode stay as they are.
+void COperationDlg::OnCaptureToClipboard() {
+    CTessarinDlg* frame = Frame();
+    if (frame == nullptr) return;
+    CBitmap grabbed;
+    HideForGrab(*frame);
+    GrabClientArea(frame->m_hWnd, grabbed);
+    HandToClipboard(grabbed);
+    ShowAfterGrab(*frame);
+}
+
+void COperationDlg::OnCapture() {
+    if (m_holding) {
+        AfxMessageBox(kAlreadyHoldingMessage, MB_OK, 0);
+        return;
+    }
+    CTessarinDlg* frame = Frame();
+    if (frame == nullptr) return;
+    HideForGrab(*frame);
+    GrabClientArea(frame->m_hWnd, m_heldImage);
+    m_holding = 1;
+    frame->SetImageMode(m_heldImage.GetSafeHandle());
+    ShowAfterGrab(*frame);
+}
+
+// The held bitmap stays here until the next capture replaces it.
+void COperationDlg::OnClear() {
+    m_holding = 0;
+    if (CTessarinDlg* frame = Frame()) frame->SetSeeThroughMode();
+}
+
+void COperationDlg::OnCopy() {
+    if (!m_holding) {
+        AfxMessageBox(kNothingToCopyMessage, MB_OK, 0);
+        return;
+    }
+    CBitmap copy = DuplicateBitmap(m_heldImage.GetSafeHandle());
+    HandToClipboard(copy);
+}
+
+void COperationDlg::OnSave() {}
+
+// Dragging the panel by its caption moves the frame; the frame's moves re-dock
+// the panel. A press is handed on only while the button is still down: a move
+// loop started after the release would wait for a release that never comes
+// (the window would then follow the mouse).
+void COperationDlg::OnNcLButtonDown(UINT hitTest, POINT) {
+    if (hitTest == HTCAPTION) {
+        if (!IsPrimaryButtonDown()) return;
+        if (CTessarinDlg* frame = Frame()) {
+            ::SendMessageW(frame->m_hWnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+        }
+        if (!IsPrimaryButtonDown()) return;
+    }
+    Default();
+}
+
+void COperationDlg::OnRightPos() {
+    UpdateData(TRUE);
+    if (CTessarinDlg* frame = Frame()) frame->PlacePanel();
+}
+
+LRESULT COperationDlg::OnDwmCompositionChanged(WPARAM, LPARAM) { return Default(); }
+
+void COperationDlg::HideForGrab(CTessarinDlg& frame) {
+    ::ShowWindow(frame.m_hWnd, SW_HIDE);
+    ::ShowWindow(m_hWnd, SW_HIDE);
+    ::Sleep(kWaitAfterHidingMs);
+}
+
+// Shown last, the panel ends up the active window.
+void COperationDlg::ShowAfterGrab(CTessarinDlg& frame) {
+    ::ShowWindow(frame.m_hWnd, SW_SHOW);
+    ::ShowWindow(m_hWnd, SW_SHOW);
+}
+
+// Puts the bitmap on the clipboard with this panel as owner. Once accepted it
+// is the clipboard's and is let go; refused, it stays in the object and is
+// deleted with it.
+void COperationDlg::HandToClipboard(CBitmap& bitmap) {
+    ClipboardSession clipboard(m_hWnd);
+    if (!clipboard.IsOpen()) return;
+    ::EmptyClipboard();
+    if (::SetClipboardData(CF_BITMAP, bitmap.GetSafeHandle()) != nullptr) bitmap.Detach();
+}
+
+CTessarinDlg* COperationDlg::Frame() const {
+    return dynamic_cast<CTessarinDlg*>(CWnd::FromHandle(::GetParent(m_hWnd)));
+}

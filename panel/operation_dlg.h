@@ -1,0 +1,45 @@
+// The operation panel: a small captioned popup owned by the capture frame,
+// with the commands Clear, Capture, Copy and Save, the "Right Pos" check box,
+// and the state they share with the frame.
+#pragma once
+
+#include "framework/bitmap.h"
+#include "framework/dialog_ex.h"
+
+class CTessarinDlg;
+
+class COperationDlg : public CDialogEx {
+    DECLARE_DYNAMIC(COperationDlg)
+
+public:
+    explicit COperationDlg(CWnd* parent = nullptr);
+    ~COperationDlg() override;
+
+    // Read by the frame directly.
+    int m_holding = 0;      // 1 while an image is held
+    CBitmap m_heldImage;    // the last capture; ours alone, the frame only borrows it
+    int m_rightSide = 1;    // 1: docked on the frame's right, 0: on its left
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override;
+    BOOL OnInitDialog() override;
+
+    void OnCaptureToClipboard();
+    void OnCapture();
+    void OnClear();
+    void OnCopy();
+    void OnSave();
+    void OnNcLButtonDown(UINT hitTest, POINT point);
+    void OnRightPos();
+    LRESULT OnDwmCompositionChanged(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void HideForGrab(CTessarinDlg& frame);
+    void ShowAfterGrab(CTessarinDlg& frame);
+    void HandToClipboard(CBitmap& bitmap);
+
+    // The frame that owns this panel's window, or null.
+    CTessarinDlg* Frame() const;
+};

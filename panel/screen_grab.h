@@ -1,0 +1,15 @@
+// Copies of screen pixels into screen-compatible bitmaps.
+#pragma once
+
+#include <windows.h>
+
+#include "framework/bitmap.h"
+
+// Replaces whatever the target holds by a new bitmap of the window's client
+// area size holding the screen pixels now under that area (plain SRCCOPY,
+// without layered windows over it). The window should be hidden first if its
+// own pixels are not wanted.
+void GrabClientArea(HWND window, CBitmap& target);
+
+// A new bitmap of the same size and pixels as the source, for handing away.
+CBitmap DuplicateBitmap(HBITMAP source);

@@ -1,0 +1,116 @@
+#include "tests/support/backdrop.h"
+
+#include <vector>
+
+#include "tests/support/screen.h"
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TestBackdrop";
+constexpr UINT kRepaint = WM_APP + 1;
+
+}  // namespace
+
+std::uint32_t Backdrop::Pattern(std::uint32_t seed, int x, int y) {
+    // Distinct neighbours in every channel, so a shift by one pixel shows.
+    const std::uint32_t r = (static_cast<std::uint32_t>(x) * 3 + seed * 101) & 0xFF;
+    const std::uint32_t g = (static_cast<std::uint32_t>(y) * 5 + seed * 37) & 0xFF;
+    const std::uint32_t b = (static_cast<std::uint32_t>(x + y) * 7 + (seed + 1) * 53) & 0xFF;
+    return (r << 16) | (g << 8) | b;
+}
+
+Backdrop::Backdrop(std::uint32_t seed) : m_seed(seed) {
+    HANDLE ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    m_thread = std::thread([this, ready] { Run(ready); });
+    ::WaitForSingleObject(ready, 10000);
+    ::CloseHandle(ready);
+    WaitForScreenToSettle();
+}
+
+Backdrop::~Backdrop() {
+    if (HWND window = m_window.load()) ::PostMessageW(window, WM_CLOSE, 0, 0);
+    if (m_thread.joinable()) m_thread.join();
+}
+
+void Backdrop::ChangePattern(std::uint32_t seed) {
+    m_seed = seed;
+    ::SendMessageTimeoutW(m_window.load(), kRepaint, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+    WaitForScreenToSettle();
+}
+
+void Backdrop::Run(HANDLE ready) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &Backdrop::WindowProc;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = kClassName;
+    ::RegisterClassExW(&windowClass);
+
+    const int width = ::GetSystemMetrics(SM_CXSCREEN);
+    const int height = ::GetSystemMetrics(SM_CYSCREEN);
+    HWND window = ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClassName, L"backdrop",
+                                    WS_POPUP, 0, 0, width, height, nullptr, nullptr,
+                                    ::GetModuleHandleW(nullptr), this);
+    m_window = window;
+    ::ShowWindow(window, SW_SHOWNOACTIVATE);
+    ::SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::UpdateWindow(window);
+    ::SetEvent(ready);
+
+    MSG message{};
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+}
+
+LRESULT CALLBACK Backdrop::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        ::SetWindowLongPtrW(window, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Backdrop*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            PAINTSTRUCT paint{};
+            HDC dc = ::BeginPaint(window, &paint);
+            if (self != nullptr) self->Paint(dc);
+            ::EndPaint(window, &paint);
+            return 0;
+        }
+        case kRepaint:
+            ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            return 0;
+        case WM_MOUSEACTIVATE:
+            return MA_NOACTIVATE;
+        case WM_DESTROY:
+            ::PostQuitMessage(0);
+            return 0;
+        default:
+            return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+void Backdrop::Paint(HDC dc) const {
+    RECT client{};
+    ::GetClientRect(m_window.load(), &client);
+    const int width = client.right;
+    const int height = client.bottom;
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
+    const std::uint32_t seed = m_seed;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = Pattern(seed, x, y);
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    ::SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, pixels.data(), &info,
+                        DIB_RGB_COLORS);
+}

@@ -1,0 +1,36 @@
+// A full-screen window of known pixels, painted from its own thread so that it
+// repaints whatever the test thread is doing. The program under test lies over
+// it; what shows through the program's windows can be checked pixel by pixel.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+class Backdrop {
+public:
+    explicit Backdrop(std::uint32_t seed = 0);
+    ~Backdrop();
+    Backdrop(const Backdrop&) = delete;
+    Backdrop& operator=(const Backdrop&) = delete;
+
+    // The colour (0x00RRGGBB) at a screen point for the current seed.
+    std::uint32_t PixelAt(int x, int y) const { return Pattern(m_seed, x, y); }
+    static std::uint32_t Pattern(std::uint32_t seed, int x, int y);
+
+    // Repaints with another pattern and waits until it is on the screen.
+    void ChangePattern(std::uint32_t seed);
+
+    HWND Window() const { return m_window; }
+
+private:
+    void Run(HANDLE ready);
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint(HDC dc) const;
+
+    std::atomic<std::uint32_t> m_seed;
+    std::atomic<HWND> m_window{nullptr};
+    std::thread m_thread;
+};

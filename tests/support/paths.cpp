@@ -1,0 +1,57 @@
+#include "tests/support/paths.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+std::wstring ToWindowsPath(const std::wstring& path) {
+    std::wstring result = path;
+    std::replace(result.begin(), result.end(), L'/', L'\\');
+    if (!path.empty() && path[0] == L'/') result.insert(0, L"Z:");
+    return result;
+}
+
+namespace {
+
+bool IsFile(const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::wstring EnvironmentValue(const wchar_t* name) {
+    const DWORD size = ::GetEnvironmentVariableW(name, nullptr, 0);
+    if (size == 0) return {};
+    std::vector<wchar_t> buffer(size);
+    const DWORD length = ::GetEnvironmentVariableW(name, buffer.data(), size);
+    if (length == 0 || length >= size) return {};
+    return std::wstring(buffer.data(), length);
+}
+
+std::wstring ThisProgramPath() {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD length =
+            ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) return {};
+        if (length < buffer.size()) return std::wstring(buffer.data(), length);
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+}  // namespace
+
+std::wstring ProgramPath() {
+    const std::wstring configured = EnvironmentValue(L"TESSARIN_EXE");
+    if (!configured.empty()) return ToWindowsPath(configured);
+
+    std::wstring folder = ThisProgramPath();
+    for (int level = 0; level < 4; ++level) {
+        const size_t slash = folder.find_last_of(L'\\');
+        if (slash == std::wstring::npos) break;
+        folder.resize(slash);
+        const std::wstring candidate = folder + L"\\Tessarin.exe";
+        if (IsFile(candidate)) return candidate;
+    }
+    return {};
+}

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Builds the program and starts it under Wine:
+#   tools/run.sh [program arguments, e.g. -K582]
+# Installs what is missing (tools/deps.sh), configures and builds the x64
+# preset, and runs build/x64/Tessarin.exe in the project's Wine prefix
+# (build/x64/wineprefix). With no DISPLAY it starts a virtual one (Xvfb) and
+# says how to look at it. Exits with the program's exit code.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+bash tools/deps.sh
+
+mkdir -p build
+(
+    # Waits for another build or test run in this tree to finish first.
+    exec {lock_fd}>build/.tessarin.lock
+    if ! flock -n "$lock_fd"; then
+        echo "run: another build or test run in this tree is busy; waiting (up to 30 min)"
+        flock -w 1800 "$lock_fd" || { echo "run: gave up waiting" >&2; exit 1; }
+    fi
+    cmake --preset x64 >/dev/null
+    cmake --build --preset x64
+)
+
+source tools/wine-env.sh
+virtual=
+[[ -z "${DISPLAY:-}" ]] && virtual=1
+tessarin_env_up --reuse-display
+
+if [[ -n "$virtual" ]]; then
+    cat <<EOF
+run: no display was set, so Tessarin runs on a virtual X display, $DISPLAY
+     (Xvfb, ${TESSARIN_SCREEN:-1280x1024x24}), which no screen shows. To look at it:
+       DISPLAY=$DISPLAY import -window root /tmp/tessarin.png    (ImageMagick)
+       xwd -root -display $DISPLAY -out /tmp/tessarin.xwd       (package x11-apps)
+     xdotool can drive it (DISPLAY=$DISPLAY xdotool search --name Tessarin).
+     Ctrl+C stops the program and the display.
+EOF
+fi
+
+# In the background, so that Ctrl+C reaches this script's trap, which ends
+# the program and then the display.
+program_pid=
+stop_program() {
+    local -
+    set +e
+    if [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; then
+        kill "$program_pid" 2>/dev/null
+        for _ in $(seq 50); do
+            kill -0 "$program_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$program_pid" 2>/dev/null
+    fi
+    return 0
+}
+trap 'stop_program; tessarin_env_down' EXIT
+
+tools/wine-run build/x64/Tessarin.exe "$@" &
+program_pid=$!
+status=0
+wait "$program_pid" || status=$?
+program_pid=
+exit "$status"

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds both presets and runs all tests:
+#   tools/test.sh [extra ctest arguments, e.g. -R Harness]
+# Installs what is missing (tools/deps.sh); builds the 32-bit release (x86)
+# and checks that it imports nothing Windows XP lacks; builds the 64-bit
+# build with the tests (x64) and runs them under Wine on a virtual X display
+# of their own (TESSARIN_USE_DISPLAY=1 uses $DISPLAY instead).
+# Exits with ctest's status.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+bash tools/deps.sh
+
+# Other runs in this tree (tools/test.sh, tools/run.sh) wait for this one:
+# two builds in one build folder at once break each other.
+mkdir -p build
+exec {lock_fd}>build/.tessarin.lock
+if ! flock -n "$lock_fd"; then
+    echo "test: another build or test run in this tree is busy; waiting (up to 30 min)"
+    flock -w 1800 "$lock_fd" || { echo "test: gave up waiting" >&2; exit 1; }
+fi
+
+echo "== x86: 32-bit release for Windows XP and later"
+cmake --preset x86 >/dev/null
+cmake --build --preset x86
+bash tools/check-xp-imports.sh build/x86/Tessarin.exe
+
+echo "== x64: 64-bit build with the tests"
+cmake --preset x64 >/dev/null
+cmake --build --preset x64
+
+echo "== tests (Wine)"
+source tools/wine-env.sh
+if [[ "${TESSARIN_USE_DISPLAY:-}" == 1 ]]; then
+    tessarin_env_up --reuse-display
+else
+    unset DISPLAY
+    tessarin_env_up
+fi
+echo "test: display $DISPLAY, prefix $WINEPREFIX"
+
+log=build/x64/ctest-output.log
+status=0
+# GUI tests hold the "desktop" resource lock, so they never overlap; other
+# tests run beside them.
+ctest --preset x64 -j2 --output-log "$log" "$@" || status=$?
+
+# One plain closing line, counted from ctest's own summary.
+summary="$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)"
+if [[ -n "$summary" ]]; then
+    failed="$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$summary")"
+    total="$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$summary")"
+    skipped="$(grep -cE '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$log" || true)"
+    passed=$((total - failed - skipped))
+    line="tests: $passed passed, $failed failed"
+    ((skipped > 0)) && line+=", $skipped skipped"
+    echo "$line"
+fi
+exit "$status"

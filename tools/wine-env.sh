@@ -1,0 +1,262 @@
+#!/usr/bin/env bash
+# The environment Windows programs run in here: an X display, the project's
+# Wine prefix with its settings, and one persistent wineserver.
+#
+# Two ways to use it:
+#   source tools/wine-env.sh
+#   tessarin_env_up [--reuse-display]   # exports DISPLAY and WINEPREFIX and
+#                                       # sets a trap that cleans up on exit
+#   ...                                 # tools/wine-run <program.exe>, ctest
+#
+#   tools/wine-env.sh [--reuse-display] <command...>
+#                                       # runs one command inside, then cleans up
+#
+# --reuse-display uses $DISPLAY when it is set instead of starting Xvfb.
+# Environment knobs: WINEPREFIX (default build/x64/wineprefix),
+# TESSARIN_SCREEN (Xvfb screen, default 1280x1024x24).
+#
+# The functions check every step themselves, so they work the same whether
+# or not the caller runs with set -euo pipefail.
+#
+# Cleanup stops only what this shell started: its Xvfb, and the wineserver if
+# none was running for the prefix before.
+
+_tessarin_tools="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+_tessarin_root="$(cd "$_tessarin_tools/.." && pwd)"
+_tessarin_wineserver=/usr/lib/wine/wineserver64
+_tessarin_wine64=/usr/lib/wine/wine64
+
+_tessarin_log() { echo "wine-env: $*" >&2; }
+
+# Runs "$@" with every descriptor above 2 closed. Long-lived helpers (Xvfb,
+# wineserver) must not hold a pipe of whoever started us (ctest, CI), or that
+# caller waits for them forever.
+_tessarin_exec_closed() {
+    local fd
+    for fd in /proc/$BASHPID/fd/*; do
+        fd="${fd##*/}"
+        [[ "$fd" =~ ^[0-9]+$ ]] && ((fd > 2)) && eval "exec $fd>&-"
+    done
+    exec "$@"
+}
+
+# Waits up to $1 seconds (in 0.1 s steps) for the command "${@:2}" to succeed.
+_tessarin_wait_for() {
+    local steps=$(($1 * 10)) i
+    shift
+    for ((i = 0; i < steps; i++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# True while process $1 runs (a zombie does not count).
+_tessarin_pid_alive() {
+    local stat
+    stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 1
+    stat="${stat##*) }"
+    [[ "${stat%% *}" != Z ]]
+}
+
+# (1) One Xvfb on the first free display from :99 on; exports DISPLAY.
+tessarin_start_xvfb() {
+    local -
+    set +e +u +o pipefail # callers may run with set -euo pipefail
+    local screen="${TESSARIN_SCREEN:-1280x1024x24}" n pid log
+    for ((n = 99; n < 160; n++)); do
+        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+        log="${TMPDIR:-/tmp}/tessarin-xvfb-$n.log"
+        (_tessarin_exec_closed Xvfb ":$n" -screen 0 "$screen" -nolisten tcp -noreset) \
+            </dev/null >"$log" 2>&1 &
+        pid=$!
+        # Ready when it answers; if it died (display taken meanwhile), try the next.
+        local i
+        for ((i = 0; i < 100; i++)); do
+            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+                export DISPLAY=":$n"
+                TESSARIN_XVFB_PID=$pid
+                TESSARIN_XVFB_LOG=$log
+                return 0
+            fi
+            _tessarin_pid_alive "$pid" || break
+            sleep 0.1
+        done
+        if _tessarin_pid_alive "$pid"; then
+            kill "$pid" 2>/dev/null
+            _tessarin_log "Xvfb :$n did not answer within 10 s:"
+            cat "$log" >&2
+            rm -f "$log"
+            return 1
+        fi
+        wait "$pid" 2>/dev/null
+        rm -f "$log"
+    done
+    _tessarin_log "no free X display number found"
+    return 1
+}
+
+# The Windows form of a Linux path: Wine maps / to drive Z:.
+_tessarin_winpath() { local p="${1//\//\\}"; echo "Z:$p"; }
+
+_tessarin_wine() {
+    # Bounded: a hang fails instead of stalling the caller.
+    local limit=$1
+    shift
+    timeout -k 5 "$limit" bash "$_tessarin_tools/wine-run" "$@" </dev/null
+}
+
+# (2) + (3) The prefix, created when missing, with one persistent wineserver
+# (so each program starts fast), and the settings of wine-settings.reg,
+# re-applied only when that file changed (a stamp in the prefix keeps the hash
+# of what was applied).
+tessarin_prepare_wine() {
+    local -
+    set +e +u +o pipefail # callers may run with set -euo pipefail
+    local default_prefix="$_tessarin_root/build/x64/wineprefix"
+    export WINEPREFIX="${WINEPREFIX:-$default_prefix}"
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    # Two runs in the same tree must not create or update the prefix at once.
+    local lockfd rc=0
+    exec {lockfd}>"$WINEPREFIX.lock"
+    if flock -w 300 "$lockfd"; then
+        _tessarin_create_prefix "$default_prefix" &&
+            tessarin_start_wineserver &&
+            _tessarin_apply_settings || rc=1
+    else
+        _tessarin_log "another run has held $WINEPREFIX.lock for over 300 s"
+        rc=1
+    fi
+    exec {lockfd}>&-
+    return $rc
+}
+
+_tessarin_create_prefix() {
+    local default_prefix=$1 marker="$WINEPREFIX/.tessarin-prefix"
+    [[ -f "$marker" && -f "$WINEPREFIX/system.reg" ]] && return 0
+    if [[ ! -f "$WINEPREFIX/system.reg" && -e "$WINEPREFIX" &&
+        "$WINEPREFIX" == "$default_prefix" ]]; then
+        # Our own prefix, left half-made by an interrupted run: start over.
+        timeout 30 "$_tessarin_wineserver" -k >/dev/null 2>&1
+        rm -rf "$WINEPREFIX"
+    fi
+    if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+        _tessarin_log "creating the Wine prefix $WINEPREFIX (about 10 s)"
+        local t0=$SECONDS
+        if ! _tessarin_wine 300 wineboot -i >/dev/null 2>&1; then
+            _tessarin_log "wineboot -i failed or took over 300 s"
+            return 1
+        fi
+        # Stop the wineserver that wineboot started: it writes the registry
+        # to disk as it exits.
+        timeout 30 "$_tessarin_wineserver" -k >/dev/null 2>&1
+        if ! _tessarin_wait_for 30 test -f "$WINEPREFIX/system.reg"; then
+            _tessarin_log "the new prefix has no system.reg"
+            return 1
+        fi
+        _tessarin_log "prefix created in $((SECONDS - t0)) s"
+    fi
+    # A prefix made some other way is adopted; its settings are applied anew.
+    rm -f "$WINEPREFIX/.tessarin-settings.sha256"
+    touch "$marker"
+}
+
+_tessarin_settings_present() {
+    _tessarin_wine 60 reg query 'HKCU\Software\Wine\X11 Driver' /v Managed 2>/dev/null |
+        grep -q 'REG_SZ[[:space:]]*N'
+}
+
+_tessarin_apply_settings() {
+    local reg="$_tessarin_tools/wine-settings.reg"
+    local stamp="$WINEPREFIX/.tessarin-settings.sha256"
+    local want have=""
+    want="$(sha256sum <"$reg" | cut -d' ' -f1)"
+    [[ -f "$stamp" ]] && have="$(cat "$stamp")"
+    # Unchanged file: one quick look (0.2 s) catches a registry that was never
+    # written to disk because its wineserver was killed hard.
+    [[ "$want" == "$have" ]] && _tessarin_settings_present && return 0
+    _tessarin_log "applying $(basename "$reg")"
+    if ! _tessarin_wine 120 regedit /S "$(_tessarin_winpath "$reg")" >/dev/null 2>&1; then
+        _tessarin_log "regedit failed to apply $reg"
+        return 1
+    fi
+    # Read one value back, so a silently ignored file does not pass.
+    if ! _tessarin_settings_present; then
+        _tessarin_log "the settings did not reach the registry"
+        return 1
+    fi
+    echo "$want" >"$stamp"
+}
+
+# One persistent wineserver for the prefix (part of tessarin_prepare_wine).
+tessarin_start_wineserver() {
+    local -
+    set +e +u +o pipefail # callers may run with set -euo pipefail
+    local rc=0
+    (_tessarin_exec_closed "$_tessarin_wineserver" -p) </dev/null >/dev/null 2>&1 || rc=$?
+    case $rc in
+        0) TESSARIN_WINESERVER_STARTED=1 ;;
+        2) ;; # already running for this prefix: someone else's, left alone
+        *)
+            _tessarin_log "wineserver -p failed (exit $rc)"
+            return 1
+            ;;
+    esac
+}
+
+# (4) Stops what tessarin_env_up started. Safe to call more than once.
+tessarin_env_down() {
+    local -
+    set +e +u +o pipefail # callers may run with set -euo pipefail
+    if [[ -n "${TESSARIN_WINESERVER_STARTED:-}" ]]; then
+        # Ends every Wine process of the prefix; the server writes the
+        # registry to disk before it exits.
+        timeout 30 "$_tessarin_wineserver" -k >/dev/null 2>&1
+        unset TESSARIN_WINESERVER_STARTED
+    fi
+    if [[ -n "${TESSARIN_XVFB_PID:-}" ]]; then
+        kill "$TESSARIN_XVFB_PID" 2>/dev/null
+        _tessarin_wait_for 5 eval '! _tessarin_pid_alive "$TESSARIN_XVFB_PID"' ||
+            kill -9 "$TESSARIN_XVFB_PID" 2>/dev/null
+        wait "$TESSARIN_XVFB_PID" 2>/dev/null
+        rm -f "${TESSARIN_XVFB_LOG:-}"
+        unset TESSARIN_XVFB_PID TESSARIN_XVFB_LOG
+    fi
+}
+
+tessarin_env_up() {
+    local -
+    set +e +u +o pipefail # callers may run with set -euo pipefail
+    local reuse=
+    [[ "${1:-}" == --reuse-display ]] && reuse=1
+    trap tessarin_env_down EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    if [[ -n "$reuse" && -n "${DISPLAY:-}" ]]; then
+        xdpyinfo >/dev/null 2>&1 || {
+            _tessarin_log "DISPLAY=$DISPLAY does not answer"
+            return 1
+        }
+    else
+        tessarin_start_xvfb || return 1
+    fi
+    tessarin_prepare_wine || return 1
+}
+
+# Called as a program: run one command inside the environment.
+if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
+    set -u
+    reuse_arg=()
+    if [[ "${1:-}" == --reuse-display ]]; then
+        reuse_arg=(--reuse-display)
+        shift
+    fi
+    if (($# == 0)); then
+        echo "usage: $0 [--reuse-display] <command...>" >&2
+        exit 2
+    fi
+    tessarin_env_up "${reuse_arg[@]}" || exit 1
+    rc=0
+    "$@" || rc=$?
+    exit $rc
+fi
