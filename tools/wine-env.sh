@@ -24,7 +24,6 @@
 _tessarin_tools="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 _tessarin_root="$(cd "$_tessarin_tools/.." && pwd)"
 _tessarin_wineserver=/usr/lib/wine/wineserver64
-_tessarin_wine64=/usr/lib/wine/wine64
 
 _tessarin_log() { echo "wine-env: $*" >&2; }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/support/backdrop.h"
-#include "tests/e2e/program.h"
+#include "tests/support/program.h"
 #include "tests/support/screen.h"
 
 namespace {

@@ -1,0 +1,212 @@
+// Capture, Clear, Copy and the outside capture-to-clipboard command on the
+// real program, over a backdrop of known pixels.
+#include <gtest/gtest.h>
+
+#include "panel/messages.h"
+#include "tests/support/backdrop.h"
+#include "tests/support/panel_driver.h"
+#include "tests/support/program.h"
+#include "tests/support/screen.h"
+
+namespace {
+
+constexpr int kCaptureToClipboard = 1001;
+constexpr int kCapture = 1002;
+constexpr int kClear = 1003;
+constexpr int kCopy = 1004;
+
+bool IsLayered(HWND window) {
+    return (::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+}
+
+// The pixels a capture made at that client rectangle from that backdrop.
+int MismatchesWithBackdrop(const ScreenPixels& shown, const RECT& area, std::uint32_t seed) {
+    return CountMismatches(shown, area, [&](int x, int y) { return Backdrop::Pattern(seed, x, y); });
+}
+
+class Capture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame = program.WaitForFrame();
+        ASSERT_NE(frame, nullptr);
+        panel = FindPanel(frame);
+        ASSERT_NE(panel, nullptr);
+        ::SetWindowPos(frame, nullptr, 200, 150, 360, 260, SWP_NOZORDER);
+        WaitForScreenToSettle();
+    }
+
+    void CaptureNow() {
+        ClickPanelButton(panel, kCapture);
+        ASSERT_TRUE(WaitForImageMode(frame, panel));
+    }
+
+    // Runs a command that brings up a message box and returns its text.
+    std::wstring MessageFrom(int buttonId) {
+        ClickPanelButton(panel, buttonId);
+        HWND box = WaitForMessageBox(program.ProcessId());
+        if (box == nullptr) return L"(no message box)";
+        const std::wstring text = MessageBoxText(box);
+        EXPECT_EQ(WindowText(box), L"Tessarin");
+        EXPECT_FALSE(::IsWindowEnabled(frame)) << "the box is modal for the frame too";
+        CloseMessageBox(box);
+        WaitUntil([&] { return ::IsWindowEnabled(frame) != FALSE; }, 3000);
+        return text;
+    }
+
+    Backdrop backdrop{11};
+    RunningProgram program;
+    HWND frame = nullptr;
+    HWND panel = nullptr;
+};
+
+TEST_F(Capture, HoldsTheScreenAsItWasAndShowsBothWindowsAgain) {
+    const RECT client = ClientRectOnScreen(frame);
+    CaptureNow();
+    EXPECT_EQ(MismatchesWithBackdrop(GrabScreen(client), client, 11), 0);
+    EXPECT_TRUE(::IsWindowVisible(frame));
+    EXPECT_TRUE(::IsWindowVisible(panel));
+    EXPECT_EQ(::GetForegroundWindow(), panel);
+
+    backdrop.ChangePattern(12);
+    EXPECT_EQ(MismatchesWithBackdrop(GrabScreen(client), client, 11), 0)
+        << "the frame keeps the picture of the moment of the grab";
+
+    // A second capture refuses and changes nothing.
+    EXPECT_EQ(MessageFrom(kCapture), kAlreadyHoldingMessage);
+    EXPECT_EQ(MismatchesWithBackdrop(GrabScreen(client), client, 11), 0);
+
+    // Clear returns to exact see-through.
+    ClickPanelButton(panel, kClear);
+    ASSERT_TRUE(WaitUntil([&] { return IsLayered(frame); }, 3000));
+    WaitForScreenToSettle();
+    EXPECT_EQ(MismatchesWithBackdrop(GrabScreen(client), client, 12), 0);
+}
+
+TEST_F(Capture, BordersRefuseResizingOnlyWhileAnImageIsHeld) {
+    RECT window{};
+    ::GetWindowRect(frame, &window);
+    const RECT client = ClientRectOnScreen(frame);
+    const int midX = (window.left + window.right) / 2;
+    const int midY = (window.top + window.bottom) / 2;
+    struct Point {
+        POINT at;
+        LRESULT free;  // hit code with nothing held
+    };
+    const Point points[] = {
+        {{window.left + 1, midY}, HTLEFT},          {{window.right - 2, midY}, HTRIGHT},
+        {{midX, window.bottom - 2}, HTBOTTOM},      {{window.right - 2, window.bottom - 2}, HTBOTTOMRIGHT},
+        {{window.left + 1, window.bottom - 2}, HTBOTTOMLEFT},
+        {{midX, client.top - 5}, HTCAPTION},        {{midX, midY}, HTCLIENT},
+    };
+    auto hitAt = [&](POINT p) {
+        return ::SendMessageW(frame, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
+    };
+    for (const Point& p : points) EXPECT_EQ(hitAt(p.at), p.free) << p.at.x << "," << p.at.y;
+
+    CaptureNow();
+    for (const Point& p : points) {
+        const bool sizing = p.free >= HTLEFT && p.free <= HTBOTTOMRIGHT;
+        EXPECT_EQ(hitAt(p.at), sizing ? HTBORDER : p.free) << p.at.x << "," << p.at.y;
+    }
+    EXPECT_EQ(::SendMessageW(frame, WM_NCHITTEST, 0, MAKELPARAM(-30000, -30000)), HTNOWHERE);
+
+    // The caption still moves the frame, and the image travels with it unscaled.
+    ::SetWindowPos(frame, nullptr, 260, 190, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    WaitForScreenToSettle();
+    const RECT moved = ClientRectOnScreen(frame);
+    EXPECT_EQ(CountMismatches(GrabScreen(moved), moved,
+                              [&](int x, int y) {
+                                  return Backdrop::Pattern(11, x - moved.left + client.left,
+                                                           y - moved.top + client.top);
+                              }),
+              0);
+
+    ClickPanelButton(panel, kClear);
+    ASSERT_TRUE(WaitUntil([&] { return IsLayered(frame); }, 3000));
+    ::SetWindowPos(frame, nullptr, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    PumpFor(100);
+    for (const Point& p : points) EXPECT_EQ(hitAt(p.at), p.free) << p.at.x << "," << p.at.y;
+}
+
+TEST_F(Capture, CopyWithNothingHeldSaysSoAndLeavesTheClipboardAlone) {
+    PutTextOnClipboard(L"left alone");
+    EXPECT_EQ(MessageFrom(kCopy), kNothingToCopyMessage);
+    CaptureNow();
+    ClickPanelButton(panel, kClear);
+    ASSERT_TRUE(WaitUntil([&] { return IsLayered(frame); }, 3000));
+    EXPECT_EQ(MessageFrom(kCopy), kNothingToCopyMessage);
+    EXPECT_EQ(ClipboardText(), L"left alone");
+}
+
+TEST_F(Capture, CopyHandsTheClipboardACopyThatOutlivesClearRecaptureAndExit) {
+    const RECT client = ClientRectOnScreen(frame);
+    CaptureNow();
+    const DWORD sequence = ::GetClipboardSequenceNumber();
+    ClickPanelButton(panel, kCopy);
+    ASSERT_TRUE(WaitUntil([&] { return ::GetClipboardSequenceNumber() != sequence; }, 5000));
+    PumpFor(200);
+    EXPECT_EQ(::GetClipboardOwner(), panel);
+
+    auto clipboardHoldsTheCapture = [&] {
+        const ScreenPixels copied = ClipboardBitmap();
+        EXPECT_EQ(copied.width, client.right - client.left);
+        EXPECT_EQ(copied.height, client.bottom - client.top);
+        return copied.width > 0 && MismatchesWithBackdrop(copied, client, 11) == 0;
+    };
+    EXPECT_TRUE(clipboardHoldsTheCapture());
+
+    ClickPanelButton(panel, kClear);
+    ASSERT_TRUE(WaitUntil([&] { return IsLayered(frame); }, 3000));
+    EXPECT_TRUE(clipboardHoldsTheCapture()) << "after Clear";
+
+    backdrop.ChangePattern(13);
+    CaptureNow();
+    EXPECT_TRUE(clipboardHoldsTheCapture()) << "after a new capture";
+
+    ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(program.WaitForExit(10000));
+    EXPECT_TRUE(clipboardHoldsTheCapture()) << "after the program ended";
+}
+
+TEST_F(Capture, OutsideCommandGrabsTheScreenBeneathWithoutTouchingTheHeldImage) {
+    const RECT client = ClientRectOnScreen(frame);
+    for (bool holding : {false, true}) {
+        if (holding) CaptureNow();
+        const std::uint32_t seed = holding ? 21 : 20;
+        backdrop.ChangePattern(seed);
+        const DWORD sequence = ::GetClipboardSequenceNumber();
+        ::PostMessageW(panel, WM_COMMAND, kCaptureToClipboard, 0);
+        ASSERT_TRUE(WaitUntil([&] { return ::GetClipboardSequenceNumber() != sequence; }, 5000));
+        ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(frame) && ::IsWindowVisible(panel); },
+                              3000));
+        WaitForScreenToSettle();
+
+        const ScreenPixels grabbed = ClipboardBitmap();
+        ASSERT_EQ(grabbed.width, client.right - client.left);
+        EXPECT_EQ(MismatchesWithBackdrop(grabbed, client, seed), 0) << "holding " << holding;
+        EXPECT_EQ(IsLayered(frame), !holding) << "mode unchanged";
+        EXPECT_EQ(::GetForegroundWindow(), panel);
+        if (holding) {
+            EXPECT_EQ(MismatchesWithBackdrop(GrabScreen(client), client, 20), 0)
+                << "still the image held before";
+        } else {
+            EXPECT_EQ(MismatchesWithBackdrop(GrabScreen(client), client, seed), 0);
+        }
+    }
+}
+
+TEST_F(Capture, AZeroHeightClientAreaIsStillCaptured) {
+    RECT window{};
+    ::GetWindowRect(frame, &window);
+    const RECT client = ClientRectOnScreen(frame);
+    const int nonClientHeight = (window.bottom - window.top) - (client.bottom - client.top);
+    ::SetWindowPos(frame, nullptr, 0, 0, window.right - window.left, nonClientHeight,
+                   SWP_NOMOVE | SWP_NOZORDER);
+    PumpFor(100);
+    ASSERT_EQ(ClientRectOnScreen(frame).bottom - ClientRectOnScreen(frame).top, 0);
+    CaptureNow();
+    EXPECT_FALSE(IsLayered(frame));
+    EXPECT_EQ(MessageFrom(kCapture), kAlreadyHoldingMessage) << "an image counts as held";
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "tests/support/panel_driver.h"
+
+#include <vector>
+
+#include "framework/handles.h"
+#include "tests/support/program.h"
+
+namespace {
+
+struct StaticSearch {
+    std::wstring text;
+};
+
+BOOL CALLBACK CollectStaticText(HWND child, LPARAM lParam) {
+    wchar_t className[32] = {};
+    ::GetClassNameW(child, className, 32);
+    const std::wstring text = WindowText(child);
+    if (_wcsicmp(className, L"Static") == 0 && !text.empty()) {
+        reinterpret_cast<StaticSearch*>(lParam)->text = text;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND FindPanel(HWND frame) {
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(frame, &processId);
+    HWND panel = FindProcessWindow(processId, L"#32770", L"Operation");
+    return panel != nullptr && ::GetWindow(panel, GW_OWNER) == frame ? panel : nullptr;
+}
+
+void ClickPanelButton(HWND panel, int buttonId) {
+    ::PostMessageW(panel, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(panel, buttonId)));
+}
+
+HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs) {
+    HWND box = nullptr;
+    WaitUntil(
+        [&] {
+            box = FindProcessWindow(processId, L"#32770", L"Tessarin");
+            // The frame itself is a "#32770" captioned "Tessarin" too: a box has a text.
+            return box != nullptr && ::IsWindowVisible(box) && !MessageBoxText(box).empty();
+        },
+        timeoutMs);
+    return box != nullptr && !MessageBoxText(box).empty() ? box : nullptr;
+}
+
+std::wstring MessageBoxText(HWND box) {
+    StaticSearch search;
+    ::EnumChildWindows(box, &CollectStaticText, reinterpret_cast<LPARAM>(&search));
+    return search.text;
+}
+
+void CloseMessageBox(HWND box) {
+    ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(box, IDOK)));
+    WaitUntil([&] { return !::IsWindow(box); }, 5000);
+}
+
+bool WaitForImageMode(HWND frame, HWND panel, DWORD timeoutMs) {
+    const bool reached = WaitUntil(
+        [&] {
+            return (::GetWindowLongPtrW(frame, GWL_EXSTYLE) & WS_EX_LAYERED) == 0 &&
+                   ::IsWindowVisible(frame) && ::IsWindowVisible(panel);
+        },
+        timeoutMs);
+    WaitForScreenToSettle();
+    return reached;
+}
+
+ScreenPixels ClipboardBitmap() {
+    ScreenPixels result;
+    ClipboardSession clipboard(nullptr);
+    if (!clipboard.IsOpen()) return result;
+    auto bitmap = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP));
+    BITMAP info{};
+    if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof info, &info) == 0) return result;
+    result.width = info.bmWidth;
+    result.height = info.bmHeight;
+    result.pixels.resize(static_cast<size_t>(info.bmWidth) * info.bmHeight);
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = info.bmWidth;
+    format.bmiHeader.biHeight = -info.bmHeight;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    WindowDc screen(nullptr);
+    ::GetDIBits(screen.Get(), bitmap, 0, static_cast<UINT>(info.bmHeight), result.pixels.data(),
+                &format, DIB_RGB_COLORS);
+    for (auto& pixel : result.pixels) pixel &= 0x00FFFFFF;
+    return result;
+}
+
+void PutTextOnClipboard(const std::wstring& text) {
+    ClipboardSession clipboard(nullptr);
+    if (!clipboard.IsOpen()) return;
+    ::EmptyClipboard();
+    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (block == nullptr) return;
+    memcpy(::GlobalLock(block), text.c_str(), bytes);
+    ::GlobalUnlock(block);
+    if (::SetClipboardData(CF_UNICODETEXT, block) == nullptr) ::GlobalFree(block);
+}
+
+std::wstring ClipboardText() {
+    ClipboardSession clipboard(nullptr);
+    if (!clipboard.IsOpen()) return L"";
+    HGLOBAL block = ::GetClipboardData(CF_UNICODETEXT);
+    if (block == nullptr) return L"";
+    std::wstring text = static_cast<const wchar_t*>(::GlobalLock(block));
+    ::GlobalUnlock(block);
+    return text;
+}
