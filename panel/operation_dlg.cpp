@@ -51,6 +51,10 @@ BOOL COperationDlg::OnInitDialog() {
     return TRUE;
 }
 
+void COperationDlg::OnOK() { UpdateData(TRUE); }
+
+void COperationDlg::OnCancel() {}
+
 // Grabs the screen under the frame straight onto the clipboard; the held
 // image and the frame's mode stay as they are.
 void COperationDlg::OnCaptureToClipboard() {

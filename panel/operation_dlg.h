@@ -23,6 +23,10 @@ public:
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnInitDialog() override;
+    // Enter and Esc in the panel would end it as a dialog, which hides a
+    // modeless panel for good; they only read the controls back, or do nothing.
+    void OnOK() override;
+    void OnCancel() override;
 
     void OnCaptureToClipboard();
     void OnCapture();

@@ -203,10 +203,24 @@ tessarin_start_wineserver() {
     esac
 }
 
+# A hidden window kept open for the whole run (when the x64 build has it), so
+# Wine's desktop process does not end and restart between tests.
+tessarin_start_keepalive() {
+    local exe="$_tessarin_root/build/x64/tests/support/keep_desktop_alive.exe"
+    [[ -f "$exe" ]] || return 0
+    (_tessarin_exec_closed "$_tessarin_tools/wine-run" "$exe") </dev/null >/dev/null 2>&1 &
+    TESSARIN_KEEPALIVE_PID=$!
+}
+
 # (4) Stops what tessarin_env_up started. Safe to call more than once.
 tessarin_env_down() {
     local -
     set +e +u +o pipefail # callers may run with set -euo pipefail
+    if [[ -n "${TESSARIN_KEEPALIVE_PID:-}" ]]; then
+        kill "$TESSARIN_KEEPALIVE_PID" 2>/dev/null
+        wait "$TESSARIN_KEEPALIVE_PID" 2>/dev/null
+        unset TESSARIN_KEEPALIVE_PID
+    fi
     if [[ -n "${TESSARIN_WINESERVER_STARTED:-}" ]]; then
         # Ends every Wine process of the prefix; the server writes the
         # registry to disk before it exits.
@@ -240,6 +254,7 @@ tessarin_env_up() {
         tessarin_start_xvfb || return 1
     fi
     tessarin_prepare_wine || return 1
+    tessarin_start_keepalive
 }
 
 # Called as a program: run one command inside the environment.

@@ -172,6 +172,27 @@ TEST_F(Panel, DraggingThePanelCaptionMovesTheFrameAndTheBorderDoesNot) {
     EXPECT_TRUE(SameRect(frameAfter, WindowRectOf(frame)));
 }
 
+void PressKey(WORD key) {
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = key;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, input, sizeof(INPUT));
+}
+
+TEST_F(Panel, EnterAndEscapeInThePanelNeitherHideItNorEndTheProgram) {
+    for (WORD key : {VK_ESCAPE, VK_RETURN}) {
+        ::SetForegroundWindow(panel);
+        ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == panel; }, 3000));
+        PressKey(key);
+        PumpFor(300);
+        EXPECT_TRUE(::IsWindowVisible(panel)) << key;
+        EXPECT_TRUE(::IsWindowVisible(frame)) << key;
+        EXPECT_FALSE(program.WaitForExit(0)) << key;
+        EXPECT_EQ(::SendMessageW(::GetDlgItem(panel, kRightPos), BM_GETCHECK, 0, 0), BST_CHECKED);
+    }
+}
+
 TEST_F(Panel, MinimisingAndRestoringTheFrameDocksThePanelAgain) {
     ::SetWindowPos(panel, nullptr, 5, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     PumpFor(100);
