@@ -111,6 +111,19 @@ TEST(Startup, AVeryLongCommandLineStartsNormally) {
     EXPECT_EQ(program.OriginalOutput(), "");
 }
 
+TEST(Startup, DebugModeRunsEvenWhereNoConsoleOfItsOwnCanBeOpened) {
+    // Sharing this test's console, the program cannot open one of its own.
+    RunningProgram program(L"-K582", false);
+    HWND frame = program.WaitForFrame();
+    ASSERT_NE(frame, nullptr);
+    const DWORD start = ::GetTickCount();
+    ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(program.WaitForExit(10000));
+    EXPECT_GE(::GetTickCount() - start, 950u);
+    EXPECT_EQ(program.ExitCode(), 0u);
+    EXPECT_EQ(program.OriginalOutput().substr(0, sizeof kSwitchEcho - 1), kSwitchEcho);
+}
+
 // How the frame is closed, and how long the process takes to end afterwards.
 struct CloseCase {
     const char* name;

@@ -56,7 +56,8 @@ std::wstring WindowText(HWND window) {
     return std::wstring(text, copied);
 }
 
-RunningProgram::RunningProgram(const std::wstring& arguments) : m_outputPath(TemporaryFilePath()) {
+RunningProgram::RunningProgram(const std::wstring& arguments, bool detached)
+    : m_outputPath(TemporaryFilePath()) {
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
     HANDLE output = ::CreateFileW(m_outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -72,9 +73,8 @@ RunningProgram::RunningProgram(const std::wstring& arguments) : m_outputPath(Tem
     if (!arguments.empty()) commandLine += L" " + arguments;
     std::vector<wchar_t> buffer(commandLine.begin(), commandLine.end());
     buffer.push_back(L'\0');
-    // Detached, as from the shell: the program gets no console of ours.
-    ::CreateProcessW(program.c_str(), buffer.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS,
-                     nullptr, nullptr, &startup, &m_process);
+    ::CreateProcessW(program.c_str(), buffer.data(), nullptr, nullptr, TRUE,
+                     detached ? DETACHED_PROCESS : 0, nullptr, nullptr, &startup, &m_process);
     ::CloseHandle(output);
 }
 

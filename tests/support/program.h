@@ -9,8 +9,10 @@
 
 class RunningProgram {
 public:
-    // Starts the program with the command-line arguments (after its path).
-    explicit RunningProgram(const std::wstring& arguments = L"");
+    // Starts the program with the command-line arguments (after its path),
+    // detached from any console as the shell starts it, or else sharing the
+    // console of this process.
+    explicit RunningProgram(const std::wstring& arguments = L"", bool detached = true);
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
