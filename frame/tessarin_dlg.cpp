@@ -1,5 +1,8 @@
 #include "frame/tessarin_dlg.h"
 
+#include "about/about_command.h"
+#include "about/about_dlg.h"
+#include "about/about_menu.h"
 #include "frame/icon_position.h"
 #include "frame/placement.h"
 #include "framework/dwm.h"
@@ -14,6 +17,7 @@ constexpr COLORREF kImageModeBackground = RGB(255, 255, 255);
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTessarinDlg, CDialogEx)
+    ON_WM_SYSCOMMAND()
     ON_WM_PAINT()
     ON_WM_QUERYDRAGICON()
     ON_WM_MOVE()
@@ -34,6 +38,7 @@ BOOL CTessarinDlg::DestroyWindow() {
 
 BOOL CTessarinDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
+    AppendAboutItem(m_hWnd, ::GetModuleHandleW(nullptr));
 
     ::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
@@ -63,6 +68,15 @@ void CTessarinDlg::SetImageMode(HBITMAP image) {
     ::SetWindowRgn(m_hWnd, nullptr, TRUE);
     SetBackgroundColor(kImageModeBackground, TRUE);
     SetBackgroundImage(image, BACKGR_TOPLEFT, FALSE, TRUE);
+}
+
+void CTessarinDlg::OnSysCommand(UINT id, LPARAM) {
+    if (IsAboutCommand(id)) {
+        CAboutDlg about;
+        about.DoModal();
+        return;
+    }
+    Default();
 }
 
 void CTessarinDlg::OnPaint() {

@@ -28,6 +28,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
 
+    // Opens the About box for its system-menu item; the rest goes to the system.
+    void OnSysCommand(UINT id, LPARAM lParam);
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     void OnMove(int x, int y);

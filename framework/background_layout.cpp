@@ -9,8 +9,12 @@ std::vector<Placement> PicturePlacements(PictureAnchor anchor, Extent area, Exte
     const long bottom = area.height - picture.height;
     switch (anchor) {
         case PictureAnchor::Tiled:
-            for (long y = 0; y < area.height; y += picture.height) {
-                for (long x = 0; x < area.width; x += picture.width) places.push_back({x, y});
+            // Counted in 64 bits: the step past the last tile may not fit a
+            // 32-bit long (Windows) when the sizes are near its limit.
+            for (long long y = 0; y < area.height; y += picture.height) {
+                for (long long x = 0; x < area.width; x += picture.width) {
+                    places.push_back({static_cast<long>(x), static_cast<long>(y)});
+                }
             }
             break;
         case PictureAnchor::TopLeft:

@@ -13,9 +13,13 @@ END_MESSAGE_MAP()
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
 
 INT_PTR CDialog::DoModal() {
-    ModalOwner owner(m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr);
+    ModalOwner owner(m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr,
+                     ModalOwner::Box::Ours);
     m_modalResult = -1;
     if (CreateFromTemplate(m_templateId, owner.Get()) == nullptr) return -1;
+    // A template without WS_VISIBLE leaves the showing to the modal run, as the
+    // system's own dialog boxes do.
+    if (m_hWnd != nullptr && !::IsWindowVisible(m_hWnd)) ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
 
     m_inModalLoop = true;
     RunModalLoop();

@@ -17,6 +17,6 @@ UINT WithDefaultIcon(UINT type) {
 int AfxMessageBox(const wchar_t* text, UINT type, UINT) {
     CWinApp* application = AfxGetApp();
     const wchar_t* caption = application != nullptr ? application->m_pszAppName : nullptr;
-    ModalOwner owner(nullptr);
+    ModalOwner owner(nullptr, ModalOwner::Box::Systems);
     return ::MessageBoxW(owner.Get(), text, caption, WithDefaultIcon(type));
 }

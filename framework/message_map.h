@@ -107,7 +107,7 @@ protected:                                             \
 #define BEGIN_MESSAGE_MAP(class_name, base_name)                                        \
     const MessageMap* class_name::GetMessageMap() const { return GetThisMessageMap(); } \
     const MessageMap* class_name::GetThisMessageMap() {                                 \
-        using ThisClass = class_name;                                                   \
+        using ThisClass [[maybe_unused]] = class_name;                                  \
         using TheBaseClass = base_name;                                                 \
         static const MessageEntry entries[] = {
 #define END_MESSAGE_MAP()                                                          \

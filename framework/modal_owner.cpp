@@ -19,7 +19,7 @@ HWND DisableIfEnabled(HWND window) {
 
 }  // namespace
 
-ModalOwner::ModalOwner(HWND parent) {
+ModalOwner::ModalOwner(HWND parent, Box box) {
     HWND owner = parent;
     if (owner == nullptr) {
         CWnd* main = AfxGetMainWnd();
@@ -28,7 +28,7 @@ ModalOwner::ModalOwner(HWND parent) {
     }
     if (owner == nullptr || !::IsWindow(owner)) return;
     m_owner = owner;
-    m_disabledOwner = DisableIfEnabled(owner);
+    if (box == Box::Ours) m_disabledOwner = DisableIfEnabled(owner);
     HWND top = TopLevelOf(owner);
     if (top != owner) m_disabledTop = DisableIfEnabled(top);
 }

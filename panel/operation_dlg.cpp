@@ -2,8 +2,11 @@
 
 #include "frame/tessarin_dlg.h"
 #include "framework/data_exchange.h"
+#include "framework/file_dialog.h"
 #include "framework/handles.h"
+#include "framework/image.h"
 #include "framework/message_box.h"
+#include "panel/button_tips.h"
 #include "panel/messages.h"
 #include "panel/screen_grab.h"
 #include "res/resource.h"
@@ -48,7 +51,38 @@ void COperationDlg::DoDataExchange(CDataExchange* exchange) {
 
 BOOL COperationDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
+
+    // Tips show only while the panel is active (no TTS_ALWAYSTIP).
+    m_toolTip.Create(this);
+    m_toolTip.Activate(TRUE);
+    CMFCToolTipInfo tipLook;
+    tipLook.m_bVislManagerTheme = true;
+    m_toolTip.SetParams(&tipLook);
+    for (const ButtonTip& tip : kButtonTips) {
+        m_toolTip.AddTool(::GetDlgItem(m_hWnd, tip.controlId), tip.label);
+    }
     return TRUE;
+}
+
+// The buttons are not subclassed for the tooltip: this relay is how it learns
+// of the mouse over them.
+BOOL COperationDlg::PreTranslateMessage(MSG* message) {
+    switch (message->message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+            ::SendMessageW(m_toolTip.m_hWnd, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(message));
+            break;
+        default:
+            break;
+    }
+    return CDialogEx::PreTranslateMessage(message);
 }
 
 void COperationDlg::OnOK() { UpdateData(TRUE); }
@@ -96,7 +130,21 @@ void COperationDlg::OnCopy() {
     HandToClipboard(copy);
 }
 
-void COperationDlg::OnSave() {}
+// The file's format follows the extension of the path the dialog returns. The
+// held image is only lent to the writer and stays ours.
+void COperationDlg::OnSave() {
+    if (!m_holding) {
+        AfxMessageBox(kNothingToSaveMessage, MB_OK, 0);
+        return;
+    }
+    CFileDialog dialog(FALSE, L"bmp", L"無題", OFN_OVERWRITEPROMPT,
+                       L"BMP(*.bmp)|*.bmp|GIF(*.gif)|*.gif|JPG(*.jpg)|*.jpg|PNG(*.png)|*.png||");
+    if (dialog.DoModal() != IDOK) return;
+    CImage image;
+    image.Attach(m_heldImage.GetSafeHandle());
+    image.Save(dialog.GetPathName().c_str());
+    image.Detach();
+}
 
 // Dragging the panel by its caption moves the frame; the frame's moves re-dock
 // the panel. A press is handed on only while the button is still down: a move

@@ -5,6 +5,7 @@
 
 #include "framework/bitmap.h"
 #include "framework/dialog_ex.h"
+#include "panel/operation_tooltip.h"
 
 class CTessarinDlg;
 
@@ -15,9 +16,13 @@ public:
     explicit COperationDlg(CWnd* parent = nullptr);
     ~COperationDlg() override;
 
+    // Relays the mouse and key input that passes through to the tooltip.
+    BOOL PreTranslateMessage(MSG* message) override;
+
     // Read by the frame directly.
     int m_holding = 0;      // 1 while an image is held
     CBitmap m_heldImage;    // the last capture; ours alone, the frame only borrows it
+    COperationToolTipCtr m_toolTip;  // tips of the four command buttons
     int m_rightSide = 1;    // 1: docked on the frame's right, 0: on its left
 
 protected:

@@ -26,6 +26,7 @@ echo "== x86: 32-bit release for Windows XP and later"
 cmake --preset x86 >/dev/null
 cmake --build --preset x86
 bash tools/check-xp-imports.sh build/x86/Tessarin.exe
+bash tools/check-xp-imports.sh build/x86/tessarin-grab.exe
 
 echo "== x64: 64-bit build with the tests"
 cmake --preset x64 >/dev/null

@@ -1,0 +1,194 @@
+#include "framework/image.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <string_view>
+#include <vector>
+
+#include "framework/colour_quantiser.h"
+#include "framework/encoder_match.h"
+#include "framework/gdiplus_api.h"
+#include "framework/handles.h"
+
+namespace {
+
+namespace gp = Gdiplus::DllExports;
+
+// Owns one GDI+ bitmap. Its pixel memory, when lent to it, must outlive it.
+class GdiplusBitmap {
+public:
+    GdiplusBitmap() = default;
+    ~GdiplusBitmap() {
+        if (m_bitmap != nullptr) gp::GdipDisposeImage(m_bitmap);
+    }
+    GdiplusBitmap(const GdiplusBitmap&) = delete;
+    GdiplusBitmap& operator=(const GdiplusBitmap&) = delete;
+
+    Gdiplus::GpBitmap** Receive() { return &m_bitmap; }
+    Gdiplus::GpBitmap* Get() const { return m_bitmap; }
+
+private:
+    Gdiplus::GpBitmap* m_bitmap = nullptr;
+};
+
+// The encoders that GDI+ offers, in its own order.
+class EncoderList {
+public:
+    bool Load() {
+        UINT count = 0;
+        UINT size = 0;
+        if (gp::GdipGetImageEncodersSize(&count, &size) != Gdiplus::Ok) return false;
+        if (size < count * sizeof(Gdiplus::ImageCodecInfo)) return false;
+        m_block.resize(size);
+        if (count > 0 && gp::GdipGetImageEncoders(count, size, Codecs()) != Gdiplus::Ok) {
+            return false;
+        }
+        m_count = count;
+        return true;
+    }
+
+    const Gdiplus::ImageCodecInfo* ForExtension(std::wstring_view extension) {
+        std::vector<std::wstring_view> extensionLists;
+        for (UINT i = 0; i < m_count; ++i) {
+            const wchar_t* list = Codecs()[i].FilenameExtension;
+            extensionLists.push_back(list != nullptr ? list : L"");
+        }
+        const auto found = FindEncoderForExtension(extensionLists, extension);
+        return found ? &Codecs()[*found] : nullptr;
+    }
+
+    const Gdiplus::ImageCodecInfo* ForFormat(const GUID& format) {
+        for (UINT i = 0; i < m_count; ++i) {
+            if (::IsEqualGUID(Codecs()[i].FormatID, format)) return &Codecs()[i];
+        }
+        return nullptr;
+    }
+
+private:
+    Gdiplus::ImageCodecInfo* Codecs() {
+        return reinterpret_cast<Gdiplus::ImageCodecInfo*>(m_block.data());
+    }
+
+    std::vector<BYTE> m_block;  // the codec records, followed by their strings
+    UINT m_count = 0;
+};
+
+// The bitmap's pixels as 32-bit 0x00RRGGBB values, rows from the top. GetDIBits
+// into memory of our own is much faster than letting GDI+ read the handle.
+bool ReadPixels(HBITMAP bitmap, int width, int height, std::vector<std::uint32_t>& pixels) {
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    WindowDc screen(nullptr);
+    return ::GetDIBits(screen.Get(), bitmap, 0, static_cast<UINT>(height), pixels.data(), &info,
+                       DIB_RGB_COLORS) == height;
+}
+
+// 32 bits a pixel with no alpha, over the pixels in place.
+bool MakeRgbBitmap(int width, int height, std::vector<std::uint32_t>& pixels,
+                   GdiplusBitmap& bitmap) {
+    return gp::GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppRGB,
+                                         reinterpret_cast<BYTE*>(pixels.data()),
+                                         bitmap.Receive()) == Gdiplus::Ok;
+}
+
+// 8 bits a pixel with a palette of our choosing, over rows kept in `rows`.
+// GDI+'s GIF encoder needs this: from deeper bitmaps Wine's writes a broken
+// file while reporting success, and its own reduction is slow and coarse.
+bool MakeIndexedBitmap(int width, int height, const std::vector<std::uint32_t>& pixels,
+                       std::vector<BYTE>& rows, GdiplusBitmap& bitmap) {
+    const IndexedPixels reduced = ReduceColours(pixels.data(), pixels.size());
+    const std::size_t stride = (static_cast<std::size_t>(width) + 3) & ~std::size_t{3};
+    rows.assign(stride * static_cast<std::size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(&rows[stride * static_cast<std::size_t>(y)],
+                    &reduced.indices[static_cast<std::size_t>(width) * static_cast<std::size_t>(y)],
+                    static_cast<std::size_t>(width));
+    }
+    if (gp::GdipCreateBitmapFromScan0(width, height, static_cast<INT>(stride),
+                                      PixelFormat8bppIndexed, rows.data(),
+                                      bitmap.Receive()) != Gdiplus::Ok) {
+        return false;
+    }
+
+    const std::size_t entries = std::max<std::size_t>(reduced.palette.size(), 1);
+    std::vector<BYTE> block(sizeof(Gdiplus::ColorPalette) + (entries - 1) * sizeof(Gdiplus::ARGB));
+    auto* palette = reinterpret_cast<Gdiplus::ColorPalette*>(block.data());
+    palette->Flags = 0;
+    palette->Count = static_cast<UINT>(reduced.palette.size());
+    for (std::size_t i = 0; i < reduced.palette.size(); ++i) {
+        palette->Entries[i] = 0xFF000000u | reduced.palette[i];
+    }
+    return gp::GdipSetImagePalette(bitmap.Get(), palette) == Gdiplus::Ok;
+}
+
+HRESULT Write(HBITMAP source, int width, int height, const wchar_t* path, const GUID& fileType) {
+    EncoderList encoders;
+    if (!encoders.Load()) return E_FAIL;
+    const Gdiplus::ImageCodecInfo* encoder = ::IsEqualGUID(fileType, GUID_NULL)
+                                                 ? encoders.ForExtension(PathExtension(path))
+                                                 : encoders.ForFormat(fileType);
+    if (encoder == nullptr) return E_FAIL;
+
+    // Declared before the bitmap that borrows them, so they outlive it.
+    std::vector<std::uint32_t> pixels;
+    std::vector<BYTE> indexedRows;
+    if (!ReadPixels(source, width, height, pixels)) return E_FAIL;
+    GdiplusBitmap bitmap;
+    const bool made = ::IsEqualGUID(encoder->FormatID, Gdiplus::ImageFormatGIF)
+                          ? MakeIndexedBitmap(width, height, pixels, indexedRows, bitmap)
+                          : MakeRgbBitmap(width, height, pixels, bitmap);
+    if (!made) return E_FAIL;
+    return gp::GdipSaveImageToFile(bitmap.Get(), path, &encoder->Clsid, nullptr) == Gdiplus::Ok
+               ? S_OK
+               : E_FAIL;
+}
+
+// Sizes whose 32-bit pixel rows and whole picture can be addressed.
+bool Addressable(int width, int height) {
+    if (width <= 0 || height <= 0 || width > 0x1FFFFFFF) return false;
+    const unsigned long long bytes =
+        4ull * static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height);
+    return bytes <= static_cast<unsigned long long>(SIZE_MAX) / 2;
+}
+
+}  // namespace
+
+void CImage::Attach(HBITMAP bitmap) {
+    Detach();
+    m_bitmap = bitmap;
+    DIBSECTION section{};
+    const int filled = ::GetObjectW(bitmap, sizeof section, &section);
+    if (filled < static_cast<int>(sizeof(BITMAP))) return;
+    m_width = section.dsBm.bmWidth;
+    m_height = std::abs(section.dsBm.bmHeight);
+    m_bitsPerPixel = section.dsBm.bmBitsPixel;
+    m_dibSection = filled == static_cast<int>(sizeof section);
+}
+
+HBITMAP CImage::Detach() {
+    HBITMAP bitmap = m_bitmap;
+    m_bitmap = nullptr;
+    m_width = m_height = m_bitsPerPixel = 0;
+    m_dibSection = false;
+    return bitmap;
+}
+
+HRESULT CImage::Save(const wchar_t* path, const GUID& fileType) const {
+    if (m_bitmap == nullptr || path == nullptr) return E_POINTER;
+    if (!Addressable(m_width, m_height)) return E_FAIL;
+    if (!m_gdiplus.Start()) return E_FAIL;
+    try {
+        return Write(m_bitmap, m_width, m_height, path, fileType);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+}

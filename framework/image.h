@@ -1,0 +1,45 @@
+// A bitmap handle borrowed to be written to an image file through GDI+. The
+// handle is attached without being owned: the object never deletes or changes
+// the bitmap, and it must be detached before the object goes.
+#pragma once
+
+#include <windows.h>
+
+#include <cguid.h>
+
+#include "framework/gdiplus_session.h"
+
+class CImage {
+public:
+    CImage() = default;
+    CImage(const CImage&) = delete;
+    CImage& operator=(const CImage&) = delete;
+
+    // Records the bitmap's size and depth; a bitmap attached before is let go.
+    void Attach(HBITMAP bitmap);
+    // Gives the handle back; the object is empty afterwards.
+    HBITMAP Detach();
+
+    bool IsNull() const { return m_bitmap == nullptr; }
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+    int GetBPP() const { return m_bitsPerPixel; }
+    // A device-dependent bitmap has no pixels that can be addressed directly,
+    // and neither kind is taken to have an alpha channel.
+    bool IsDIBSection() const { return m_dibSection; }
+
+    // Writes the picture to a file. With GUID_NULL the format is that of the
+    // first GDI+ encoder that declares the path's extension; otherwise the
+    // encoder of that image format (ImageFormatPNG, ...). When no encoder fits,
+    // nothing is written and the result is E_FAIL. Each encoder keeps its
+    // default settings; GIF gets at most 256 colours chosen here.
+    HRESULT Save(const wchar_t* path, const GUID& fileType = GUID_NULL) const;
+
+private:
+    GdiplusUser m_gdiplus;
+    HBITMAP m_bitmap = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    int m_bitsPerPixel = 0;
+    bool m_dibSection = false;
+};

@@ -1,0 +1,60 @@
+#include "grab/clipboard_watch.h"
+
+#include <algorithm>
+
+namespace {
+
+// How often the clipboard is looked at: with a listener only as a safety
+// net, without one this is how soon a change is seen.
+constexpr DWORD kLookWithListenerMs = 100;
+constexpr DWORD kLookWithoutListenerMs = 20;
+
+template <class Call>
+Call User32Function(const char* name) {
+    HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+    if (user32 == nullptr) return nullptr;
+    return reinterpret_cast<Call>(reinterpret_cast<void*>(::GetProcAddress(user32, name)));
+}
+
+bool GrabIsOnClipboard(HWND panel, DWORD startSequence) {
+    return ::GetClipboardSequenceNumber() != startSequence && ::GetClipboardOwner() == panel &&
+           ::GetOpenClipboardWindow() != panel && ::IsClipboardFormatAvailable(CF_BITMAP);
+}
+
+void HandlePendingMessages() {
+    MSG message{};
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+}
+
+}  // namespace
+
+ClipboardWatch::ClipboardWatch()
+    : m_startSequence(::GetClipboardSequenceNumber()),
+      m_window(::CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 ::GetModuleHandleW(nullptr), nullptr)) {
+    // Looked up at run time: Windows XP has neither function.
+    const auto addListener = User32Function<ListenerCall>("AddClipboardFormatListener");
+    const auto removeListener = User32Function<ListenerCall>("RemoveClipboardFormatListener");
+    if (m_window && addListener != nullptr && removeListener != nullptr &&
+        addListener(m_window.Get())) {
+        m_removeListener = removeListener;
+    }
+}
+
+ClipboardWatch::~ClipboardWatch() {
+    if (m_removeListener != nullptr) m_removeListener(m_window.Get());
+}
+
+bool ClipboardWatch::WaitForGrab(HWND panel, DWORD timeoutMs) const {
+    const DWORD lookEvery =
+        m_removeListener != nullptr ? kLookWithListenerMs : kLookWithoutListenerMs;
+    const DWORD start = ::GetTickCount();  // differences stay right across its wrap
+    for (;;) {
+        if (GrabIsOnClipboard(panel, m_startSequence)) return true;
+        const DWORD waited = ::GetTickCount() - start;
+        if (waited >= timeoutMs) return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min(timeoutMs - waited, lookEvery),
+                                    QS_ALLINPUT);
+        HandlePendingMessages();
+    }
+}

@@ -1,0 +1,35 @@
+// Waits, for a bounded time, until Tessarin's grab has reached the clipboard.
+// Where the system has clipboard listeners (Vista and later) the wait wakes as
+// soon as the clipboard changes; elsewhere it looks at the clipboard's
+// sequence number at short intervals.
+#pragma once
+
+#include <windows.h>
+
+#include "framework/handles.h"
+
+struct WindowCloser {
+    static void Close(HWND window) { ::DestroyWindow(window); }
+};
+using UniqueWindow = UniqueHandle<HWND, WindowCloser>;
+
+class ClipboardWatch {
+public:
+    // Takes the clipboard's state now: create it before sending the command.
+    ClipboardWatch();
+    ~ClipboardWatch();
+    ClipboardWatch(const ClipboardWatch&) = delete;
+    ClipboardWatch& operator=(const ClipboardWatch&) = delete;
+
+    // True once the clipboard has changed since the watch began and the panel
+    // has put a bitmap there and closed the clipboard again; false when the
+    // time runs out first.
+    bool WaitForGrab(HWND panel, DWORD timeoutMs) const;
+
+private:
+    using ListenerCall = BOOL(WINAPI*)(HWND);
+
+    DWORD m_startSequence;
+    UniqueWindow m_window;                    // message-only, receives WM_CLIPBOARDUPDATE
+    ListenerCall m_removeListener = nullptr;  // set while the window listens
+};

@@ -1,0 +1,12 @@
+// What tessarin-grab's exit status tells a script or a hotkey tool.
+#pragma once
+
+enum GrabExitStatus : int {
+    kGrabbed = 0,           // with --no-wait: the command was sent
+    kBadUsage = 2,          // the command line is wrong
+    kNoProgram = 3,         // no Tessarin is running
+    kSeveralPrograms = 4,   // more than one runs and --pid chose none
+    kNoProgramWithPid = 5,  // none runs under the process id of --pid
+    kWaitRanOut = 6,        // the clipboard did not change in time
+    kNotDelivered = 7,      // the command could not be posted to the panel
+};

@@ -1,0 +1,34 @@
+#include "panel/operation_tooltip.h"
+
+#include "framework/toolbar_images.h"
+#include "panel/button_tips.h"
+
+BEGIN_MESSAGE_MAP(COperationToolTipCtr, CMFCToolTipCtrl)
+ON_NOTIFY_REFLECT(TTN_SHOW, OnShowTip)
+END_MESSAGE_MAP()
+
+COperationToolTipCtr::~COperationToolTipCtr() = default;
+
+SIZE COperationToolTipCtr::GetIconSize() {
+    return SIZE{32, 32};
+}
+
+// The picture is loaded afresh at every paint and let go afterwards.
+BOOL COperationToolTipCtr::OnDrawIcon(HDC dc, RECT iconRect) {
+    const int bitmap = TipIconBitmapFor(m_tipControlId);
+    if (bitmap == 0) return FALSE;
+    CMFCToolBarImages images;
+    images.Load(bitmap);
+    images.SetSingleImage();
+    images.DrawEx(dc, iconRect, 0, CMFCToolBarImages::ImageAlignHorzLeft,
+                  CMFCToolBarImages::ImageAlignVertTop, RECT{0, 0, 0, 0}, 255);
+    return TRUE;
+}
+
+// The tools are the buttons themselves, so the tool id is the button's window.
+// The description goes in before the control measures the tip.
+void COperationToolTipCtr::OnShowTip(NMHDR* header, LRESULT* result) {
+    m_tipControlId = ::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom));
+    SetDescription(TipDescriptionFor(m_tipControlId));
+    CMFCToolTipCtrl::OnShowTip(header, result);
+}

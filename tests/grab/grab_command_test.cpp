@@ -1,0 +1,228 @@
+// The real tessarin-grab.exe against the real Tessarin.exe, over a backdrop of
+// known pixels: what lands on the clipboard, which program is chosen, and
+// what it says and returns when it cannot grab.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "framework/handles.h"
+#include "grab/exit_status.h"
+#include "grab/grab_options.h"
+#include "tests/grab/decoy_panels.h"
+#include "tests/grab/grab_process.h"
+#include "tests/support/backdrop.h"
+#include "tests/support/panel_driver.h"
+#include "tests/support/program.h"
+#include "tests/support/screen.h"
+
+namespace {
+
+constexpr std::uint32_t kSeed = 31;
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::string Narrow(const std::wstring& ascii) {
+    return std::string(ascii.begin(), ascii.end());
+}
+
+std::string PidText(const RunningProgram& program) {
+    return std::to_string(program.ProcessId());
+}
+
+// One running Tessarin, its frame placed at a known spot over the backdrop.
+struct PlacedProgram {
+    explicit PlacedProgram(int x, int y) {
+        frame = program.WaitForFrame();
+        if (frame == nullptr) return;
+        panel = FindPanel(frame);
+        ::SetWindowPos(frame, nullptr, x, y, 340, 240, SWP_NOZORDER | SWP_NOACTIVATE);
+        WaitForScreenToSettle();
+        client = ClientRectOnScreen(frame);
+    }
+
+    RunningProgram program;
+    HWND frame = nullptr;
+    HWND panel = nullptr;
+    RECT client{};
+};
+
+// True when the clipboard holds, pixel for pixel, the backdrop beneath the area.
+::testing::AssertionResult ClipboardHoldsBackdropBeneath(const RECT& area) {
+    const ScreenPixels held = ClipboardBitmap();
+    if (held.width != area.right - area.left || held.height != area.bottom - area.top) {
+        return ::testing::AssertionFailure()
+               << "clipboard bitmap " << held.width << "x" << held.height << ", client area "
+               << area.right - area.left << "x" << area.bottom - area.top;
+    }
+    const int mismatches =
+        CountMismatches(held, area, [](int x, int y) { return Backdrop::Pattern(kSeed, x, y); });
+    if (mismatches != 0) return ::testing::AssertionFailure() << mismatches << " pixels differ";
+    return ::testing::AssertionSuccess();
+}
+
+class GrabCommand : public ::testing::Test {
+protected:
+    Backdrop backdrop{kSeed};
+};
+
+TEST_F(GrabCommand, PutsTheScreenBeneathTheFrameOnTheClipboardBeforeItEnds) {
+    PlacedProgram tessarin(220, 160);
+    ASSERT_NE(tessarin.panel, nullptr);
+    PutTextOnClipboard(L"before the grab");
+
+    const GrabRun run = RunGrab(L"");
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_TRUE(Contains(run.output, "process " + PidText(tessarin.program))) << run.output;
+    // Read at once: the grab is there when the command has ended.
+    EXPECT_EQ(::GetClipboardOwner(), tessarin.panel);
+    EXPECT_TRUE(ClipboardHoldsBackdropBeneath(tessarin.client));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return ::IsWindowVisible(tessarin.frame) && ::IsWindowVisible(tessarin.panel); },
+        3000));
+}
+
+TEST_F(GrabCommand, NoWaitSendsTheCommandAndEnds) {
+    PlacedProgram tessarin(180, 200);
+    ASSERT_NE(tessarin.panel, nullptr);
+    const DWORD sequence = ::GetClipboardSequenceNumber();
+
+    const GrabRun run = RunGrab(L"--no-wait");
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
+    EXPECT_TRUE(Contains(run.output, "sent the grab command")) << run.output;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return ::GetClipboardSequenceNumber() != sequence &&
+                   ::GetClipboardOwner() == tessarin.panel && ::GetOpenClipboardWindow() == nullptr;
+        },
+        5000));
+    EXPECT_TRUE(ClipboardHoldsBackdropBeneath(tessarin.client));
+}
+
+TEST_F(GrabCommand, SaysSoWhenNoTessarinIsRunning) {
+    PutTextOnClipboard(L"untouched");
+    const struct {
+        const wchar_t* arguments;
+        GrabExitStatus status;
+        const char* message;
+    } cases[] = {
+        {L"", kNoProgram, "tessarin-grab: no Tessarin is running\n"},
+        {L"--pid 4", kNoProgramWithPid,
+         "tessarin-grab: no Tessarin is running as process 4 (none is running)\n"},
+    };
+    for (const auto& c : cases) {
+        const GrabRun run = RunGrab(c.arguments);
+        ASSERT_TRUE(run.ended);
+        EXPECT_EQ(run.exitCode, static_cast<DWORD>(c.status)) << run.errors;
+        EXPECT_EQ(run.errors, c.message);
+        EXPECT_EQ(run.output, "");
+    }
+    EXPECT_EQ(ClipboardText(), L"untouched");
+}
+
+TEST_F(GrabCommand, WithTwoRunningAsksForAPidAndGrabsFromTheOneChosen) {
+    PlacedProgram left(40, 60);
+    PlacedProgram right(640, 420);
+    ASSERT_NE(left.panel, nullptr);
+    ASSERT_NE(right.panel, nullptr);
+    PutTextOnClipboard(L"untouched");
+
+    const GrabRun unchosen = RunGrab(L"");
+    ASSERT_TRUE(unchosen.ended);
+    EXPECT_EQ(unchosen.exitCode, static_cast<DWORD>(kSeveralPrograms));
+    const DWORD lower = std::min(left.program.ProcessId(), right.program.ProcessId());
+    const DWORD higher = std::max(left.program.ProcessId(), right.program.ProcessId());
+    EXPECT_TRUE(Contains(unchosen.errors, "(process ids " + std::to_string(lower) + ", " +
+                                              std::to_string(higher) + ")"))
+        << unchosen.errors;
+    EXPECT_TRUE(Contains(unchosen.errors, "--pid")) << unchosen.errors;
+    EXPECT_EQ(ClipboardText(), L"untouched");
+
+    for (PlacedProgram* chosen : {&right, &left}) {
+        const GrabRun run = RunGrab(L"--pid " + std::to_wstring(chosen->program.ProcessId()));
+        ASSERT_TRUE(run.ended);
+        EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
+        EXPECT_EQ(::GetClipboardOwner(), chosen->panel);
+        EXPECT_TRUE(ClipboardHoldsBackdropBeneath(chosen->client)) << PidText(chosen->program);
+    }
+
+    const GrabRun stranger = RunGrab(L"--pid " + std::to_wstring(::GetCurrentProcessId()));
+    ASSERT_TRUE(stranger.ended);
+    EXPECT_EQ(stranger.exitCode, static_cast<DWORD>(kNoProgramWithPid));
+    EXPECT_TRUE(Contains(stranger.errors, "(running: " + std::to_string(lower) + ", " +
+                                              std::to_string(higher) + ")"))
+        << stranger.errors;
+}
+
+TEST_F(GrabCommand, LeavesAloneWindowsThatOnlyLookLikeThePanel) {
+    {
+        DecoyPanels decoys(nullptr);
+        const GrabRun run = RunGrab(L"");
+        ASSERT_TRUE(run.ended);
+        EXPECT_EQ(run.exitCode, static_cast<DWORD>(kNoProgram)) << run.errors;
+        PumpFor(200);
+        EXPECT_EQ(decoys.GrabCommandsReceived(), 0);
+    }
+
+    PlacedProgram tessarin(260, 180);
+    ASSERT_NE(tessarin.panel, nullptr);
+    DecoyPanels decoys(tessarin.frame);
+    ASSERT_EQ(decoys.DecoyCount(), 6);
+    const GrabRun run = RunGrab(L"");
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
+    EXPECT_TRUE(Contains(run.output, "process " + PidText(tessarin.program))) << run.output;
+    EXPECT_TRUE(ClipboardHoldsBackdropBeneath(tessarin.client));
+    PumpFor(200);
+    EXPECT_EQ(decoys.GrabCommandsReceived(), 0);
+}
+
+TEST_F(GrabCommand, ReportsAGrabThatDoesNotReachTheClipboardInTime) {
+    PlacedProgram tessarin(200, 150);
+    ASSERT_NE(tessarin.panel, nullptr);
+    PutTextOnClipboard(L"held open");
+    // The clipboard held open here: Tessarin cannot put its grab there.
+    ClipboardSession held(nullptr);
+    ASSERT_TRUE(held.IsOpen());
+
+    const GrabRun run = RunGrab(L"--timeout 1.5");
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, static_cast<DWORD>(kWaitRanOut)) << run.errors;
+    EXPECT_EQ(run.errors, "tessarin-grab: the grab of Tessarin (process " +
+                              PidText(tessarin.program) +
+                              ") did not reach the clipboard within 1.5 s\n");
+    EXPECT_EQ(run.output, "");
+}
+
+TEST_F(GrabCommand, HelpAndBadUsage) {
+    const GrabRun help = RunGrab(L"--help");
+    ASSERT_TRUE(help.ended);
+    EXPECT_EQ(help.exitCode, static_cast<DWORD>(kGrabbed));
+    EXPECT_EQ(help.output, Narrow(kGrabUsage));
+    EXPECT_EQ(help.errors, "");
+
+    const struct {
+        const wchar_t* arguments;
+        const char* firstLine;
+    } misuses[] = {
+        {L"--timeout abc",
+         "tessarin-grab: --timeout wants seconds above 0 and up to 3600, such "
+         "as 5 or 0.5, not 'abc'\n"},
+        {L"--frobnicate", "tessarin-grab: unknown argument '--frobnicate'\n"},
+        {L"--no-wait --timeout 2", "tessarin-grab: --timeout and --no-wait exclude each other\n"},
+    };
+    for (const auto& misuse : misuses) {
+        const GrabRun run = RunGrab(misuse.arguments);
+        ASSERT_TRUE(run.ended);
+        EXPECT_EQ(run.exitCode, static_cast<DWORD>(kBadUsage));
+        EXPECT_EQ(run.errors, std::string(misuse.firstLine) + "See tessarin-grab --help.\n");
+        EXPECT_EQ(run.output, "");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "tests/grab/grab_process.h"
+
+#include <vector>
+
+#include "framework/handles.h"
+#include "tests/support/paths.h"
+
+namespace {
+
+struct KernelHandleCloser {
+    static void Close(HANDLE handle) {
+        if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+    }
+};
+using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleCloser>;
+
+// A fresh temporary file, deleted with the object.
+class TemporaryFile {
+public:
+    TemporaryFile() {
+        wchar_t folder[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, folder);
+        wchar_t path[MAX_PATH] = {};
+        ::GetTempFileNameW(folder, L"tgr", 0, path);
+        m_path = path;
+    }
+    ~TemporaryFile() { ::DeleteFileW(m_path.c_str()); }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    // A handle the child inherits and writes to.
+    UniqueKernelHandle OpenForChild() const {
+        SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+        return UniqueKernelHandle(::CreateFileW(m_path.c_str(), GENERIC_WRITE,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    }
+
+    std::string Contents() const {
+        UniqueKernelHandle file(::CreateFileW(m_path.c_str(), GENERIC_READ,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                              OPEN_EXISTING, 0, nullptr));
+        std::string text;
+        char chunk[4096];
+        DWORD read = 0;
+        while (::ReadFile(file.Get(), chunk, sizeof chunk, &read, nullptr) && read > 0) {
+            text.append(chunk, read);
+        }
+        return text;
+    }
+
+private:
+    std::wstring m_path;
+};
+
+// Waits for the handle, handling this thread's messages meanwhile.
+bool WaitPumping(HANDLE handle, DWORD timeoutMs) {
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        const DWORD waited = ::GetTickCount() - start;
+        if (waited >= timeoutMs) return ::WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
+        const DWORD result =
+            ::MsgWaitForMultipleObjects(1, &handle, FALSE, timeoutMs - waited, QS_ALLINPUT);
+        if (result == WAIT_OBJECT_0) return true;
+        MSG message{};
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+    }
+}
+
+}  // namespace
+
+std::wstring GrabProgramPath() {
+    std::wstring path = ProgramPath();
+    const size_t slash = path.find_last_of(L'\\');
+    path.resize(slash == std::wstring::npos ? 0 : slash + 1);
+    return path + L"tessarin-grab.exe";
+}
+
+GrabRun RunGrab(const std::wstring& arguments, DWORD timeoutMs) {
+    GrabRun run;
+    const TemporaryFile outputFile;
+    const TemporaryFile errorFile;
+    PROCESS_INFORMATION process{};
+    {
+        UniqueKernelHandle output = outputFile.OpenForChild();
+        UniqueKernelHandle errors = errorFile.OpenForChild();
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = output.Get();
+        startup.hStdError = errors.Get();
+        startup.hStdInput = nullptr;
+
+        const std::wstring program = GrabProgramPath();
+        std::wstring commandLine = L"\"" + program + L"\"";
+        if (!arguments.empty()) commandLine += L" " + arguments;
+        std::vector<wchar_t> buffer(commandLine.begin(), commandLine.end());
+        buffer.push_back(L'\0');
+        // No console window of its own: its streams are the files.
+        if (!::CreateProcessW(program.c_str(), buffer.data(), nullptr, nullptr, TRUE,
+                              CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process)) {
+            run.errors = "(could not start tessarin-grab.exe, error " +
+                         std::to_string(::GetLastError()) + ")";
+            return run;
+        }
+    }
+    const UniqueKernelHandle processHandle(process.hProcess);
+    const UniqueKernelHandle threadHandle(process.hThread);
+    run.ended = WaitPumping(processHandle.Get(), timeoutMs);
+    if (!run.ended) {
+        ::TerminateProcess(processHandle.Get(), 99);
+        ::WaitForSingleObject(processHandle.Get(), 5000);
+    }
+    ::GetExitCodeProcess(processHandle.Get(), &run.exitCode);
+    run.output = outputFile.Contents();
+    run.errors = errorFile.Contents();
+    return run;
+}

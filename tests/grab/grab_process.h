@@ -1,0 +1,20 @@
+// Runs the real tessarin-grab.exe (built beside Tessarin.exe) as a child
+// process, with its standard output and error caught in files.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+struct GrabRun {
+    bool ended = false;  // false when it had to be stopped after the time
+    DWORD exitCode = 0;
+    std::string output;  // standard output, UTF-8
+    std::string errors;  // standard error, UTF-8
+};
+
+std::wstring GrabProgramPath();
+
+// Handles this thread's messages while it waits, so windows of the test stay
+// responsive.
+GrabRun RunGrab(const std::wstring& arguments, DWORD timeoutMs = 30000);

@@ -1,0 +1,160 @@
+#include "tests/save/image_files.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "framework/gdiplus_api.h"
+
+namespace {
+
+namespace gp = Gdiplus::DllExports;
+
+// GDI+ for one decoding, independent of the program's own users of it.
+class DecoderSession {
+public:
+    DecoderSession() {
+        const Gdiplus::GdiplusStartupInput input;
+        if (Gdiplus::GdiplusStartup(&m_token, &input, nullptr) != Gdiplus::Ok) m_token = 0;
+    }
+    ~DecoderSession() {
+        if (m_token != 0) Gdiplus::GdiplusShutdown(m_token);
+    }
+    DecoderSession(const DecoderSession&) = delete;
+    DecoderSession& operator=(const DecoderSession&) = delete;
+    bool Started() const { return m_token != 0; }
+
+private:
+    ULONG_PTR m_token = 0;
+};
+
+void RemoveTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") continue;
+            const std::wstring path = folder + L"\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(path);
+            } else {
+                ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                ::DeleteFileW(path.c_str());
+            }
+        } while (::FindNextFileW(search, &found));
+        ::FindClose(search);
+    }
+    ::RemoveDirectoryW(folder.c_str());
+}
+
+}  // namespace
+
+DecodedImage DecodeImageFile(const std::wstring& path) {
+    DecodedImage image;
+    DecoderSession session;
+    if (!session.Started()) return image;
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    if (gp::GdipCreateBitmapFromFile(path.c_str(), &bitmap) != Gdiplus::Ok) return image;
+    UINT width = 0;
+    UINT height = 0;
+    gp::GdipGetImageWidth(bitmap, &width);
+    gp::GdipGetImageHeight(bitmap, &height);
+    gp::GdipGetImageRawFormat(bitmap, &image.format);
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    image.pixels.resize(static_cast<size_t>(width) * height);
+    const Gdiplus::GpRect all(0, 0, image.width, image.height);
+    Gdiplus::BitmapData data{};
+    if (width > 0 && height > 0 &&
+        gp::GdipBitmapLockBits(bitmap, &all, Gdiplus::ImageLockModeRead, PixelFormat32bppRGB,
+                               &data) == Gdiplus::Ok) {
+        for (UINT y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const BYTE*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride);
+            for (UINT x = 0; x < width; ++x) {
+                image.pixels[static_cast<size_t>(y) * width + x] = row[x] & 0x00FFFFFF;
+            }
+        }
+        gp::GdipBitmapUnlockBits(bitmap, &data);
+        image.decoded = true;
+    }
+    gp::GdipDisposeImage(bitmap);
+    return image;
+}
+
+std::string FileBytes(const std::wstring& path) {
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "";
+    std::string bytes;
+    char chunk[65536];
+    DWORD read = 0;
+    while (::ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0)
+        bytes.append(chunk, read);
+    ::CloseHandle(file);
+    return bytes;
+}
+
+bool FileExists(const std::wstring& path) {
+    return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(file);
+}
+
+std::string SignatureOf(const std::wstring& path) {
+    const std::string head = FileBytes(path).substr(0, 8);
+    if (head.rfind("BM", 0) == 0) return "BMP";
+    if (head.rfind("\x89PNG\r\n\x1a\n", 0) == 0) return "PNG";
+    if (head.rfind("GIF87a", 0) == 0 || head.rfind("GIF89a", 0) == 0) return "GIF";
+    if (head.rfind("\xFF\xD8\xFF", 0) == 0) return "JPEG";
+    return "";
+}
+
+TempFolder::TempFolder() {
+    wchar_t base[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, base);
+    static LONG counter = 0;
+    const std::wstring stem =
+        std::wstring(base) + L"tessarin-save-" + std::to_wstring(::GetCurrentProcessId()) + L"-";
+    for (;;) {
+        const std::wstring candidate = stem + std::to_wstring(::InterlockedIncrement(&counter));
+        if (::CreateDirectoryW(candidate.c_str(), nullptr)) {
+            m_path = candidate;
+            return;
+        }
+        if (::GetLastError() != ERROR_ALREADY_EXISTS) return;
+    }
+}
+
+TempFolder::~TempFolder() {
+    if (!m_path.empty()) RemoveTree(m_path);
+}
+
+PixelDifference ComparePixels(const DecodedImage& image,
+                              const std::function<std::uint32_t(int x, int y)>& expected) {
+    PixelDifference difference;
+    double total = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint32_t got = image.At(x, y);
+            const std::uint32_t wanted = expected(x, y);
+            if (got != wanted) ++difference.mismatches;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                const int d = std::abs(static_cast<int>((got >> shift) & 0xFF) -
+                                       static_cast<int>((wanted >> shift) & 0xFF));
+                total += d;
+                difference.largest = std::max(difference.largest, d);
+            }
+        }
+    }
+    const double samples = 3.0 * std::max(1, image.width * image.height);
+    difference.meanPerChannel = total / samples;
+    return difference;
+}

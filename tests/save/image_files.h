@@ -1,0 +1,57 @@
+// Reading back the image files a save wrote, and a folder of its own for each
+// test's files.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// A file decoded by GDI+ (the system's decoders), as 0x00RRGGBB rows from the top.
+struct DecodedImage {
+    bool decoded = false;
+    GUID format{};  // ImageFormatBMP, ImageFormatPNG, ...
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+DecodedImage DecodeImageFile(const std::wstring& path);
+
+// What a file holds, as bytes; empty when it cannot be read.
+std::string FileBytes(const std::wstring& path);
+bool FileExists(const std::wstring& path);
+void WriteFileBytes(const std::wstring& path, const std::string& bytes);
+
+// The file's kind by its first bytes: "BMP", "PNG", "GIF", "JPEG" or "".
+std::string SignatureOf(const std::wstring& path);
+
+// A new empty folder under the temporary folder, removed with all its files
+// when the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::wstring& Path() const { return m_path; }
+    // A path inside the folder.
+    std::wstring operator/(const std::wstring& name) const { return m_path + L"\\" + name; }
+
+private:
+    std::wstring m_path;
+};
+
+// Compares pixels with a reference function over the picture.
+struct PixelDifference {
+    int mismatches = 0;
+    double meanPerChannel = 0;
+    int largest = 0;
+};
+PixelDifference ComparePixels(const DecodedImage& image,
+                              const std::function<std::uint32_t(int x, int y)>& expected);

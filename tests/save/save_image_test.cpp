@@ -1,0 +1,288 @@
+// The image writer in this process: a screen-compatible bitmap of known pixels
+// attached, saved in each format, and the files decoded again.
+#include <gtest/gtest.h>
+
+#include <shlwapi.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/gdiplus_api.h"
+#include "framework/handles.h"
+#include "framework/image.h"
+#include "tests/save/extension_cases.h"
+#include "tests/save/image_files.h"
+
+namespace {
+
+// Many colours: every pixel differs from its neighbours in every channel.
+std::uint32_t ManyColours(int x, int y) {
+    return static_cast<std::uint32_t>(((x * 7 + 3) & 0xFF) << 16 | ((y * 11 + 5) & 0xFF) << 8 |
+                                      ((x * 3 + y * 5) & 0xFF));
+}
+
+// A smooth picture, as a photograph: JPEG is made for these.
+std::uint32_t Smooth(int x, int y) {
+    return static_cast<std::uint32_t>((x & 0xFF) << 16 | ((2 * y) & 0xFF) << 8 |
+                                      (((x + y) / 2) & 0xFF));
+}
+
+// Few colours, as a screenshot of flat controls: 6 of them in blocks.
+std::uint32_t FewColours(int x, int y) {
+    static const std::uint32_t kColours[] = {0xFFFFFF, 0xF0F0F0, 0x000000,
+                                             0x0078D7, 0xE81123, 0x6B6B6B};
+    return kColours[((x / 13) + (y / 7) * 2) % 6];
+}
+
+// A device-dependent bitmap compatible with the screen, as Capture makes.
+UniqueBitmap MakeScreenBitmap(int width, int height, std::uint32_t (*pixel)(int, int)) {
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = pixel(x, y);
+    }
+    WindowDc screen(nullptr);
+    UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.Get(), width, height));
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    ::SetDIBits(screen.Get(), bitmap.Get(), 0, height, pixels.data(), &info, DIB_RGB_COLORS);
+    return bitmap;
+}
+
+// Attaches, saves and detaches, as Save does.
+HRESULT SaveBitmap(HBITMAP bitmap, const std::wstring& path, const GUID& fileType = GUID_NULL) {
+    CImage image;
+    image.Attach(bitmap);
+    const HRESULT result = image.Save(path.c_str(), fileType);
+    image.Detach();
+    return result;
+}
+
+constexpr int kWidth = 203;  // odd, so rows of every depth need padding
+constexpr int kHeight = 97;
+
+// --- Each format, decoded again ---------------------------------------------------
+
+struct FormatCase {
+    const char* name;
+    std::uint32_t (*picture)(int x, int y);
+    const wchar_t* fileName;
+    const char* signature;
+    const GUID* format;
+    double meanLimit;  // per channel; 0: exact
+    int largestLimit;
+};
+
+class SaveImageFormats : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(SaveImageFormats, WriteTheBitmapsPixels) {
+    const FormatCase& given = GetParam();
+    TempFolder folder;
+    const UniqueBitmap bitmap = MakeScreenBitmap(kWidth, kHeight, given.picture);
+    const std::wstring path = folder / given.fileName;
+
+    ASSERT_EQ(SaveBitmap(bitmap.Get(), path), S_OK);
+    EXPECT_EQ(SignatureOf(path), given.signature);
+    const DecodedImage image = DecodeImageFile(path);
+    ASSERT_TRUE(image.decoded);
+    EXPECT_TRUE(::IsEqualGUID(image.format, *given.format));
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+    const PixelDifference difference = ComparePixels(image, given.picture);
+    if (given.meanLimit == 0) {
+        EXPECT_EQ(difference.mismatches, 0);
+    } else {
+        EXPECT_LE(difference.meanPerChannel, given.meanLimit);
+        EXPECT_LE(difference.largest, given.largestLimit);
+    }
+}
+
+// JPEG loses a little of a smooth picture at its default quality; GIF has at
+// most 256 colours for a picture of thousands.
+INSTANTIATE_TEST_SUITE_P(
+    Save, SaveImageFormats,
+    ::testing::Values(
+        FormatCase{"bmp", &ManyColours, L"shot.bmp", "BMP", &Gdiplus::ImageFormatBMP, 0, 0},
+        FormatCase{"png", &ManyColours, L"shot.png", "PNG", &Gdiplus::ImageFormatPNG, 0, 0},
+        FormatCase{"jpg", &Smooth, L"shot.jpg", "JPEG", &Gdiplus::ImageFormatJPEG, 2.0, 16},
+        FormatCase{"gif", &ManyColours, L"shot.gif", "GIF", &Gdiplus::ImageFormatGIF, 12.0, 48},
+        FormatCase{"japanese_name", &ManyColours, L"\u7121\u984c.png", "PNG",
+                   &Gdiplus::ImageFormatPNG, 0, 0}),
+    [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+TEST(SaveImage, GifOfFewColoursKeepsEveryPixel) {
+    TempFolder folder;
+    const UniqueBitmap bitmap = MakeScreenBitmap(kWidth, kHeight, &FewColours);
+    const std::wstring path = folder / L"few.gif";
+    ASSERT_EQ(SaveBitmap(bitmap.Get(), path), S_OK);
+    const DecodedImage image = DecodeImageFile(path);
+    ASSERT_TRUE(image.decoded);
+    EXPECT_TRUE(::IsEqualGUID(image.format, Gdiplus::ImageFormatGIF));
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+    EXPECT_EQ(ComparePixels(image, &FewColours).mismatches, 0);
+}
+
+// --- The format follows the extension ----------------------------------------------
+
+struct ExtensionChoiceCase {
+    const char* name;
+    const wchar_t* fileName;
+    const char* signature;  // "" : nothing may be written
+};
+
+class SaveImageExtension : public ::testing::TestWithParam<ExtensionChoiceCase> {};
+
+TEST_P(SaveImageExtension, ChoosesTheFormatOrWritesNothing) {
+    const ExtensionChoiceCase& given = GetParam();
+    TempFolder folder;
+    ::CreateDirectoryW((folder / L"album.png").c_str(), nullptr);
+    const UniqueBitmap bitmap = MakeScreenBitmap(31, 17, &ManyColours);
+    const std::wstring path = folder / given.fileName;
+
+    const HRESULT result = SaveBitmap(bitmap.Get(), path);
+    if (*given.signature != '\0') {
+        EXPECT_EQ(result, S_OK);
+        EXPECT_EQ(SignatureOf(path), given.signature);
+    } else {
+        EXPECT_TRUE(FAILED(result));
+        EXPECT_FALSE(FileExists(path)) << "no file for an extension no encoder declares";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Save, SaveImageExtension,
+    ::testing::Values(ExtensionChoiceCase{"capital_png", L"shot.PNG", "PNG"},
+                      ExtensionChoiceCase{"mixed_case_gif", L"shot.Gif", "GIF"},
+                      ExtensionChoiceCase{"jpeg_spelled_out", L"shot.jpeg", "JPEG"},
+                      ExtensionChoiceCase{"capital_bmp", L"shot.BMP", "BMP"},
+                      ExtensionChoiceCase{"last_dot_counts", L"shot.png.jpg", "JPEG"},
+                      ExtensionChoiceCase{"folder_with_dot", L"album.png\\shot.bmp", "BMP"},
+                      ExtensionChoiceCase{"text_extension", L"shot.txt", ""},
+                      ExtensionChoiceCase{"no_extension", L"shot", ""},
+                      ExtensionChoiceCase{"dot_only_in_folder", L"album.png\\shot", ""},
+                      ExtensionChoiceCase{"trailing_dot", L"shot.", ""},
+                      ExtensionChoiceCase{"bmp_then_space", L"shot.bmp copy", ""}),
+    [](const ::testing::TestParamInfo<ExtensionChoiceCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(SaveImage, UndeclaredExtensionLeavesAnExistingFileAlone) {
+    TempFolder folder;
+    const std::wstring path = folder / L"notes.txt";
+    WriteFileBytes(path, "keep me");
+    const UniqueBitmap bitmap = MakeScreenBitmap(31, 17, &ManyColours);
+    EXPECT_TRUE(FAILED(SaveBitmap(bitmap.Get(), path)));
+    EXPECT_EQ(FileBytes(path), "keep me");
+}
+
+TEST(SaveImage, AGivenFormatOverridesTheExtension) {
+    TempFolder folder;
+    const std::wstring path = folder / L"shot.dat";
+    const UniqueBitmap bitmap = MakeScreenBitmap(31, 17, &ManyColours);
+    ASSERT_EQ(SaveBitmap(bitmap.Get(), path, Gdiplus::ImageFormatPNG), S_OK);
+    EXPECT_EQ(SignatureOf(path), "PNG");
+}
+
+TEST(SaveImage, WritingIntoAMissingFolderFailsWithoutAFile) {
+    TempFolder folder;
+    const std::wstring path = folder / L"missing\\shot.png";
+    const UniqueBitmap bitmap = MakeScreenBitmap(31, 17, &ManyColours);
+    EXPECT_TRUE(FAILED(SaveBitmap(bitmap.Get(), path)));
+    EXPECT_FALSE(FileExists(path));
+}
+
+// The writer's rule and the shell's own agree on every path of the table.
+TEST(SaveImage, ExtensionRuleMatchesTheShells) {
+    for (const ExtensionCase& given : kExtensionCases) {
+        EXPECT_STREQ(::PathFindExtensionW(given.path), given.extension) << given.name;
+    }
+}
+
+// --- The bitmap is only borrowed ----------------------------------------------------
+
+std::vector<std::uint32_t> PixelsOf(HBITMAP bitmap, int width, int height) {
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    WindowDc screen(nullptr);
+    ::GetDIBits(screen.Get(), bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
+    return pixels;
+}
+
+TEST(SaveImage, AttachRecordsTheBitmapAndDetachGivesItBackUnchanged) {
+    TempFolder folder;
+    UniqueBitmap bitmap = MakeScreenBitmap(kWidth, kHeight, &ManyColours);
+    const std::vector<std::uint32_t> before = PixelsOf(bitmap.Get(), kWidth, kHeight);
+    BITMAP info{};
+    ::GetObjectW(bitmap.Get(), sizeof info, &info);
+
+    {
+        CImage image;
+        EXPECT_TRUE(image.IsNull());
+        image.Attach(bitmap.Get());
+        EXPECT_FALSE(image.IsNull());
+        EXPECT_EQ(image.GetWidth(), kWidth);
+        EXPECT_EQ(image.GetHeight(), kHeight);
+        EXPECT_EQ(image.GetBPP(), info.bmBitsPixel);
+        EXPECT_FALSE(image.IsDIBSection());
+        for (const wchar_t* name : {L"a.bmp", L"a.gif", L"a.jpg", L"a.png"}) {
+            EXPECT_EQ(image.Save((folder / name).c_str()), S_OK);
+        }
+        EXPECT_EQ(image.Detach(), bitmap.Get());
+        EXPECT_TRUE(image.IsNull());
+    }
+    // The object is gone: the bitmap is still ours, alive and as it was.
+    BITMAP after{};
+    ASSERT_EQ(::GetObjectW(bitmap.Get(), sizeof after, &after), static_cast<int>(sizeof after));
+    EXPECT_EQ(PixelsOf(bitmap.Get(), kWidth, kHeight), before);
+}
+
+TEST(SaveImage, AnImageWithoutABitmapWritesNothing) {
+    TempFolder folder;
+    CImage image;
+    EXPECT_TRUE(FAILED(image.Save((folder / L"empty.png").c_str())));
+    EXPECT_FALSE(FileExists(folder / L"empty.png"));
+}
+
+// --- GDI+ runs while images need it -------------------------------------------------
+
+TEST(SaveImage, GdiplusStartsAtTheFirstSaveAndStopsWithTheLastImage) {
+    ASSERT_FALSE(GdiplusUser::IsRunning()) << "no image alive yet";
+    TempFolder folder;
+    const UniqueBitmap bitmap = MakeScreenBitmap(31, 17, &ManyColours);
+    {
+        CImage first;
+        EXPECT_FALSE(GdiplusUser::IsRunning()) << "started only when a save needs it";
+        first.Attach(bitmap.Get());
+        ASSERT_EQ(first.Save((folder / L"one.png").c_str()), S_OK);
+        EXPECT_TRUE(GdiplusUser::IsRunning());
+        {
+            CImage second;
+            second.Attach(bitmap.Get());
+            ASSERT_EQ(second.Save((folder / L"two.png").c_str()), S_OK);
+            second.Detach();
+        }
+        EXPECT_TRUE(GdiplusUser::IsRunning()) << "another image is still alive";
+        first.Detach();
+    }
+    EXPECT_FALSE(GdiplusUser::IsRunning()) << "shut down with the last image";
+
+    // And it starts again for the next one.
+    CImage again;
+    again.Attach(bitmap.Get());
+    EXPECT_EQ(again.Save((folder / L"three.png").c_str()), S_OK);
+    EXPECT_EQ(SignatureOf(folder / L"three.png"), "PNG");
+    again.Detach();
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "tests/tooltips/tip_pixels.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "framework/handles.h"
+
+std::vector<std::uint32_t> ResourceIcon(HMODULE module, int bitmapId) {
+    HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(bitmapId), MAKEINTRESOURCEW(2));
+    HGLOBAL loaded = found != nullptr ? ::LoadResource(module, found) : nullptr;
+    const auto* data =
+        static_cast<const BYTE*>(loaded != nullptr ? ::LockResource(loaded) : nullptr);
+    if (data == nullptr) return {};
+    BITMAPINFOHEADER header{};
+    std::memcpy(&header, data, sizeof header);
+    const size_t pixelCount = static_cast<size_t>(kIconSize) * kIconSize;
+    if (header.biWidth != kIconSize || std::abs(header.biHeight) != kIconSize ||
+        header.biBitCount != 32 || header.biCompression != BI_RGB ||
+        ::SizeofResource(module, found) < header.biSize + pixelCount * 4) {
+        return {};
+    }
+    std::vector<std::uint32_t> pixels(pixelCount);
+    const BYTE* bits = data + header.biSize;
+    for (int row = 0; row < kIconSize; ++row) {
+        const int stored = header.biHeight > 0 ? kIconSize - 1 - row : row;
+        std::memcpy(&pixels[static_cast<size_t>(row) * kIconSize], bits + stored * kIconSize * 4,
+                    kIconSize * 4);
+    }
+    return pixels;
+}
+
+std::uint32_t BlendOver(std::uint32_t straightArgb, std::uint32_t below) {
+    const std::uint32_t alpha = straightArgb >> 24;
+    std::uint32_t result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const std::uint32_t top = (straightArgb >> shift) & 0xFF;
+        const std::uint32_t under = (below >> shift) & 0xFF;
+        result |= ((top * alpha + under * (255 - alpha) + 127) / 255) << shift;
+    }
+    return result;
+}
+
+bool Differs(std::uint32_t a, std::uint32_t b, int tolerance) {
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int difference =
+            static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        if (std::abs(difference) > tolerance) return true;
+    }
+    return false;
+}
+
+int IconMismatches(const ScreenPixels& tip, int left, int top,
+                   const std::vector<std::uint32_t>& icon, int fillX, int tolerance) {
+    if (icon.empty() || left + kIconSize > tip.width || top + kIconSize > tip.height) {
+        return kIconSize * kIconSize;
+    }
+    int mismatches = 0;
+    for (int y = 0; y < kIconSize; ++y) {
+        const std::uint32_t fill = tip.At(fillX, top + y);
+        for (int x = 0; x < kIconSize; ++x) {
+            const std::uint32_t expected =
+                BlendOver(icon[static_cast<size_t>(y) * kIconSize + x], fill);
+            if (Differs(tip.At(left + x, top + y), expected, tolerance)) ++mismatches;
+        }
+    }
+    return mismatches;
+}
+
+ScreenPixels RenderInto(int width, int height, std::uint32_t background,
+                        const std::function<void(HDC dc)>& draw) {
+    ScreenPixels result;
+    result.width = width;
+    result.height = height;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    UniqueBitmap section(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!section) return result;
+    auto* pixels = static_cast<std::uint32_t*>(bits);
+    const size_t count = static_cast<size_t>(width) * height;
+    for (size_t i = 0; i < count; ++i) pixels[i] = background;
+    UniqueMemoryDc memory(::CreateCompatibleDC(nullptr));
+    {
+        SelectGuard selected(memory.Get(), section.Get());
+        draw(memory.Get());
+        ::GdiFlush();
+    }
+    result.pixels.assign(pixels, pixels + count);
+    for (auto& pixel : result.pixels) pixel &= 0x00FFFFFF;
+    return result;
+}

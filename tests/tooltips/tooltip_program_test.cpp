@@ -1,0 +1,307 @@
+// The buttons' tips on the real program: the mouse rests on a button of the
+// active panel and the tip that appears is read back from the screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/backdrop.h"
+#include "tests/support/panel_driver.h"
+#include "tests/support/paths.h"
+#include "tests/support/program.h"
+#include "tests/support/screen.h"
+#include "tests/tooltips/tip_pixels.h"
+
+namespace {
+
+constexpr std::uint32_t kAquaTop = 0xFFFFFF;
+constexpr std::uint32_t kAquaBottom = 0xCED4E1;  // RGB(206, 212, 225) as 0x00RRGGBB
+constexpr std::uint32_t kAquaBorder = 0x767676;
+constexpr int kRightPos = 1006;
+// Far beyond the system's initial delay (half a second) and reshow delay.
+constexpr DWORD kTipWaitMs = 5000;
+constexpr DWORD kNoTipWaitMs = 1500;
+
+struct Button {
+    const char* name;
+    int id;
+    int bitmap;
+};
+constexpr Button kClear{"clear", 1003, 132};
+constexpr Button kCapture{"capture", 1002, 130};
+constexpr Button kCopy{"copy", 1004, 131};
+constexpr Button kSave{"save", 1005, 133};
+
+void MoveMouseTo(POINT at) {
+    const int width = ::GetSystemMetrics(SM_CXSCREEN);
+    const int height = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = (at.x * 65536 + width - 1) / width;
+    input.mi.dy = (at.y * 65536 + height - 1) / height;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof input);
+}
+
+void SendMouseFlag(DWORD flag) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flag;
+    ::SendInput(1, &input, sizeof input);
+}
+
+// Arrives in small steps and rests there, as a hand would.
+void RestMouseOn(POINT at) {
+    MoveMouseTo(POINT{at.x - 3, at.y - 2});
+    PumpFor(50);
+    MoveMouseTo(at);
+}
+
+POINT CentreOf(HWND window) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+struct TipSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK MatchVisibleTip(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<TipSearch*>(lParam);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    wchar_t className[64] = {};
+    ::GetClassNameW(window, className, 64);
+    if (owner == search->processId && ::IsWindowVisible(window) &&
+        std::wstring(className) == L"tooltips_class32") {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The program's tip window while it shows, else null.
+HWND VisibleTip(DWORD processId) {
+    TipSearch search{processId, nullptr};
+    ::EnumWindows(&MatchVisibleTip, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A point of the panel's client area, in screen coordinates, with no control
+// on it: just inside its bottom-right corner.
+POINT EmptySpotOf(HWND panel) {
+    RECT client{};
+    ::GetClientRect(panel, &client);
+    POINT spot{client.right - 3, client.bottom - 3};
+    EXPECT_EQ(::ChildWindowFromPointEx(panel, spot, CWP_SKIPINVISIBLE), panel);
+    ::ClientToScreen(panel, &spot);
+    return spot;
+}
+
+RECT WindowRectOf(HWND window) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    return rect;
+}
+
+RECT WorkAreaAt(POINT point) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor.rcWork;
+}
+
+class TooltipProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_frame = m_program.WaitForFrame();
+        ASSERT_NE(m_frame, nullptr);
+        m_panel = FindPanel(m_frame);
+        ASSERT_NE(m_panel, nullptr);
+        m_program_icons =
+            ::LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(m_program_icons, nullptr);
+        // The pointer stays over the panel from here on: crossing into another
+        // top-level window can cost the panel its activation under Wine.
+        m_emptySpot = EmptySpotOf(m_panel);
+        MoveMouseTo(m_emptySpot);
+        PumpFor(100);
+    }
+    void TearDown() override {
+        if (m_program_icons != nullptr) ::FreeLibrary(m_program_icons);
+    }
+
+    // Clicks the panel where it has no control, which makes it the active window.
+    void ActivatePanel() {
+        m_emptySpot = EmptySpotOf(m_panel);
+        MoveMouseTo(m_emptySpot);
+        PumpFor(50);
+        SendMouseFlag(MOUSEEVENTF_LEFTDOWN);
+        SendMouseFlag(MOUSEEVENTF_LEFTUP);
+        ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == m_panel; }, 3000));
+    }
+
+    POINT ButtonCentre(int id) const { return CentreOf(::GetDlgItem(m_panel, id)); }
+
+    std::vector<std::uint32_t> Icon(const Button& button) const {
+        return ResourceIcon(m_program_icons, button.bitmap);
+    }
+
+    // Waits for a tip that shows the button's picture; null if none did.
+    HWND WaitForTipOf(const Button& button) {
+        const std::vector<std::uint32_t> icon = Icon(button);
+        HWND shown = nullptr;
+        const bool found = WaitUntil(
+            [&] {
+                shown = VisibleTip(m_program.ProcessId());
+                return shown != nullptr &&
+                       IconMismatches(GrabScreen(WindowRectOf(shown)), 6, 4, icon, 3) == 0;
+            },
+            kTipWaitMs);
+        return found ? shown : nullptr;
+    }
+
+    // True when no tip showed during the whole time.
+    bool NoTipFor(DWORD milliseconds) {
+        return !WaitUntil([&] { return VisibleTip(m_program.ProcessId()) != nullptr; },
+                          milliseconds);
+    }
+
+    Backdrop m_backdrop{11};
+    RunningProgram m_program;
+    HWND m_frame = nullptr;
+    HWND m_panel = nullptr;
+    HMODULE m_program_icons = nullptr;
+    POINT m_emptySpot{};
+};
+
+TEST_F(TooltipProgram, EachButtonShowsItsTipBelowThePointerAndTheNextButtonItsOwn) {
+    ActivatePanel();
+    for (const Button& button : {kClear, kCapture, kCopy, kSave}) {
+        SCOPED_TRACE(button.name);
+        const POINT pointer = ButtonCentre(button.id);
+        RestMouseOn(pointer);
+        HWND shown = WaitForTipOf(button);
+        ASSERT_NE(shown, nullptr) << "no tip with the button's picture";
+
+        // Just below the pointer, the icon, two lines of text and the margins.
+        const RECT tip = WindowRectOf(shown);
+        const int w = tip.right - tip.left;
+        const int h = tip.bottom - tip.top;
+        EXPECT_EQ(tip.left, pointer.x);
+        EXPECT_GT(tip.top, pointer.y);
+        EXPECT_LT(tip.top, pointer.y + 40);
+        EXPECT_GE(h, 4 + 32 + 4);
+        EXPECT_GT(w, 6 + 32 + 6 + 40 + 6);
+        RECT inside{};
+        const RECT work = WorkAreaAt(pointer);
+        ::IntersectRect(&inside, &tip, &work);
+        EXPECT_TRUE(::EqualRect(&inside, &tip));
+
+        const ScreenPixels pixels = GrabScreen(tip);
+        EXPECT_EQ(pixels.At(w / 2, 1), kAquaTop);
+        EXPECT_FALSE(Differs(pixels.At(w / 2, h - 2), kAquaBottom, 1))
+            << std::hex << pixels.At(w / 2, h - 2);
+        EXPECT_EQ(pixels.At(w / 2, 0), kAquaBorder);
+        EXPECT_EQ(pixels.At(0, h / 2), kAquaBorder);
+        EXPECT_EQ(pixels.At(w - 1, h / 2), kAquaBorder);
+        // The right-hand corners lie over the backdrop, which shows through them.
+        EXPECT_EQ(pixels.At(w - 1, 0), m_backdrop.PixelAt(tip.right - 1, tip.top));
+        EXPECT_EQ(pixels.At(w - 1, h - 1), m_backdrop.PixelAt(tip.right - 1, tip.bottom - 1));
+        EXPECT_EQ(IconMismatches(pixels, 6, 4, Icon(button), 3), 0);
+    }
+}
+
+TEST_F(TooltipProgram, RightPosAndTheEmptyAreaHaveNoTip) {
+    ActivatePanel();
+    RestMouseOn(ButtonCentre(kCopy.id));
+    ASSERT_NE(WaitForTipOf(kCopy), nullptr) << "tips work in this run";
+
+    RestMouseOn(ButtonCentre(kRightPos));
+    EXPECT_TRUE(
+        WaitUntil([&] { return VisibleTip(m_program.ProcessId()) == nullptr; }, kTipWaitMs));
+    EXPECT_TRUE(NoTipFor(kNoTipWaitMs));
+
+    // Nor has the panel's empty area.
+    RestMouseOn(m_emptySpot);
+    EXPECT_TRUE(NoTipFor(kNoTipWaitMs));
+}
+
+struct PressCase {
+    const char* name;
+    Button button;
+    DWORD down;
+    DWORD up;
+};
+
+class TooltipProgramPress : public TooltipProgram,
+                            public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(TooltipProgramPress, AMousePressHidesTheTip) {
+    const PressCase& given = GetParam();
+    ActivatePanel();
+    RestMouseOn(ButtonCentre(given.button.id));
+    ASSERT_NE(WaitForTipOf(given.button), nullptr);
+
+    SendMouseFlag(given.down);
+    const bool hidden =
+        WaitUntil([&] { return VisibleTip(m_program.ProcessId()) == nullptr; }, kTipWaitMs);
+    SendMouseFlag(given.up);
+    EXPECT_TRUE(hidden);
+}
+
+// Clear with nothing held changes nothing; a right or middle click does nothing.
+INSTANTIATE_TEST_SUITE_P(
+    TooltipCases, TooltipProgramPress,
+    ::testing::Values(PressCase{"left", kClear, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP},
+                      PressCase{"right", kCapture, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP},
+                      PressCase{"middle", kSave, MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP}),
+    [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TooltipProgram, NoTipWhileTheFrameIsActive) {
+    ::SetForegroundWindow(m_frame);
+    ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == m_frame; }, 3000));
+    const POINT capture = ButtonCentre(kCapture.id);
+    RestMouseOn(capture);
+    EXPECT_TRUE(NoTipFor(kNoTipWaitMs));
+
+    // The same place shows the tip once the panel is active.
+    ActivatePanel();
+    RestMouseOn(POINT{capture.x + 2, capture.y + 1});
+    EXPECT_NE(WaitForTipOf(kCapture), nullptr);
+}
+
+TEST_F(TooltipProgram, NearTheBottomRightCornerTheTipStaysOnTheScreen) {
+    ActivatePanel();
+    // Move the frame (the panel follows, and stays active) so that the Save
+    // button lies close to the bottom and right edges of the work area.
+    const POINT before = ButtonCentre(kSave.id);
+    const RECT work = WorkAreaAt(before);
+    const RECT frame = WindowRectOf(m_frame);
+    const int dx = (work.right - 20) - before.x;
+    const int dy = (work.bottom - 12) - before.y;
+    ::SetWindowPos(m_frame, nullptr, frame.left + dx, frame.top + dy, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const POINT now = ButtonCentre(kSave.id);
+            return now.x == before.x + dx && now.y == before.y + dy;
+        },
+        3000))
+        << "the panel follows the frame";
+    ASSERT_EQ(::GetForegroundWindow(), m_panel);
+
+    const POINT pointer = ButtonCentre(kSave.id);
+    RestMouseOn(pointer);
+    HWND shown = WaitForTipOf(kSave);
+    ASSERT_NE(shown, nullptr);
+    const RECT tip = WindowRectOf(shown);
+    EXPECT_EQ(tip.bottom, pointer.y) << "above the pointer";
+    EXPECT_EQ(tip.right, work.right) << "shifted left to the edge";
+    EXPECT_GE(tip.left, work.left);
+    EXPECT_GE(tip.top, work.top);
+}
+
+}  // namespace

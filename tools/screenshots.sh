@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Takes the README's pictures of the real program under Wine on a virtual
+# display and writes them to docs/screenshots/ (PNG):
+#   tools/screenshots.sh
+#   see-through.png  the frame over a desktop picture, which shows through it
+#   capture.png      a held capture, the frame moved away after it
+#   tooltip.png      the tooltip of the Capture button
+#   about.png        the About box
+# Installs what is missing (tools/deps.sh), builds the x64 Tessarin.exe and a
+# small driver (tools/screenshot_driver.cpp), draws a desktop picture with
+# ImageMagick and shows it on the X root window, then drives the program by
+# window messages and the mouse (xdotool). Each picture is cropped to the
+# program's windows with a margin. Safe to run again: it overwrites the
+# pictures; the same program draws the same bytes.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+out="$root/docs/screenshots"
+work="$root/build/screenshots"
+margin=28
+
+bash tools/deps.sh
+mkdir -p build "$work" "$out"
+(
+    # Waits for another build or test run in this tree to finish first.
+    exec {lock_fd}>build/.tessarin.lock
+    if ! flock -n "$lock_fd"; then
+        echo "screenshots: another build or test run in this tree is busy; waiting (up to 30 min)"
+        flock -w 1800 "$lock_fd" || { echo "screenshots: gave up waiting" >&2; exit 1; }
+    fi
+    cmake --preset x64 >/dev/null
+    cmake --build --preset x64 --target Tessarin
+)
+driver_exe="$work/screenshot_driver.exe"
+if [[ ! -f "$driver_exe" || tools/screenshot_driver.cpp -nt "$driver_exe" ]]; then
+    x86_64-w64-mingw32-g++-win32 -std=c++17 -O2 -Wall -Wextra -municode -static \
+        -DUNICODE -D_UNICODE -o "$driver_exe" tools/screenshot_driver.cpp -luser32
+fi
+
+# A prefix of its own, so test runs in this tree (which use the clipboard and
+# the screen of theirs) and the pictures do not meet.
+export WINEPREFIX="$work/wineprefix"
+export TESSARIN_SCREEN=1280x1024x24
+source tools/wine-env.sh
+unset DISPLAY
+tessarin_env_up
+echo "screenshots: display $DISPLAY"
+
+# The desktop picture: a dusk sky over hills, with a title.
+desktop="$work/desktop.png"
+convert -size 1280x1024 -define gradient:angle=160 gradient:'#16324f'-'#8fc1d4' \
+    -fill 'rgba(255,255,255,0.10)' -draw 'circle 180,160 180,260' \
+    -draw 'circle 1040,220 1040,300' -draw 'circle 640,90 640,130' -draw 'circle 900,520 900,560' \
+    -fill '#ffd27f' -draw 'circle 760,420 760,480' \
+    -fill '#3d8b74' -draw 'polygon 0,700 220,560 430,650 640,520 900,640 1280,540 1280,1024 0,1024' \
+    -fill '#2a6b5a' -draw 'polygon 0,800 300,690 560,780 820,700 1100,790 1280,740 1280,1024 0,1024' \
+    -fill '#1f4f45' -draw 'polygon 0,900 260,830 520,880 800,820 1080,890 1280,860 1280,1024 0,1024' \
+    -font IPAPGothic -fill 'rgba(255,255,255,0.85)' -pointsize 64 -annotate +70+140 'Tessarin' \
+    -pointsize 26 -annotate +74+186 '画面の一部を、そのまま。 A frame for the screen.' \
+    -alpha off -depth 8 "$desktop"
+# display sets the root window's background and exits with status 1 even
+# then: check the root window instead.
+display -window root "$desktop" || true
+sample() { convert "$1" -alpha off -depth 8 -format '%[pixel:p{760,420}]' info:; }
+import -window root "$work/screen.png"
+if [[ "$(sample "$work/screen.png")" != "$(sample "$desktop")" ]]; then
+    echo "screenshots: the desktop picture did not reach the root window" >&2
+    exit 1
+fi
+
+drive() { tools/wine-run "$driver_exe" "$@" | tr -d '\r'; }
+
+program_pid=
+stop_program() {
+    local -
+    set +e
+    if [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; then
+        drive close >/dev/null 2>&1
+        for _ in $(seq 50); do
+            kill -0 "$program_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$program_pid" 2>/dev/null
+        wait "$program_pid" 2>/dev/null
+    fi
+    program_pid=
+    return 0
+}
+trap 'stop_program; tessarin_env_down' EXIT
+
+tools/wine-run build/x64/Tessarin.exe >/dev/null 2>&1 &
+program_pid=$!
+
+# Saves the screen, cropped to the program's windows and a margin.
+shoot() {
+    local name=$1 bounds left top right bottom
+    bounds="$(drive bounds)"
+    read -r left top right bottom <<<"$bounds"
+    left=$((left - margin > 0 ? left - margin : 0))
+    top=$((top - margin > 0 ? top - margin : 0))
+    right=$((right + margin < 1280 ? right + margin : 1280))
+    bottom=$((bottom + margin < 1024 ? bottom + margin : 1024))
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
+        -strip -define png:exclude-chunks=date,time "$out/$name"
+    echo "screenshots: $out/$name ($((right - left))x$((bottom - top)))"
+}
+
+xdotool mousemove 1270 1010
+drive place 560 330 420 300
+shoot see-through.png
+
+# Capture over the sun, then move the frame down over the hills: it carries
+# the held picture along.
+drive click 1002 # Capture
+drive place 170 560 420 300
+shoot capture.png
+drive click 1003 # Clear
+drive place 560 330 420 300
+
+# The panel is active since Capture showed it last; the tooltip shows once
+# the mouse rests on the button.
+centre="$(drive button-centre 1002)"
+read -r x y <<<"$centre"
+xdotool mousemove "$((x - 3))" "$y"
+sleep 0.2
+xdotool mousemove "$x" "$y"
+drive wait-tooltip
+sleep 1
+shoot tooltip.png
+xdotool mousemove 1270 1010
+sleep 0.5
+
+drive about
+shoot about.png
+drive close-about
