@@ -12,6 +12,7 @@
 #include "framework/encoder_match.h"
 #include "framework/gdiplus_api.h"
 #include "framework/handles.h"
+#include "framework/dib_format.h"
 
 namespace {
 
@@ -80,13 +81,7 @@ private:
 // into memory of our own is much faster than letting GDI+ read the handle.
 bool ReadPixels(HBITMAP bitmap, int width, int height, std::vector<std::uint32_t>& pixels) {
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDib32(width, height);
     WindowDc screen(nullptr);
     return ::GetDIBits(screen.Get(), bitmap, 0, static_cast<UINT>(height), pixels.data(), &info,
                        DIB_RGB_COLORS) == height;

@@ -4,18 +4,13 @@
 #include <cstdlib>
 
 #include "framework/alpha_pixels.h"
+#include "framework/dib_format.h"
 
 namespace {
 
 // A top-down 32-bpp DIB section of the size.
 UniqueBitmap CreateArgbSection(SIZE size, std::uint32_t** bits) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDib32(size.cx, size.cy);
     void* pixels = nullptr;
     UniqueBitmap section(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
     *bits = static_cast<std::uint32_t*>(pixels);

@@ -12,14 +12,10 @@ cd "$root"
 
 bash tools/deps.sh
 
-mkdir -p build
 (
-    # Waits for another build or test run in this tree to finish first.
-    exec {lock_fd}>build/.tessarin.lock
-    if ! flock -n "$lock_fd"; then
-        echo "run: another build or test run in this tree is busy; waiting (up to 30 min)"
-        flock -w 1800 "$lock_fd" || { echo "run: gave up waiting" >&2; exit 1; }
-    fi
+    # Held only while building: the program may run beside a test run.
+    source tools/tree-lock.sh
+    tessarin_lock_tree run
     cmake --preset x64 >/dev/null
     cmake --build --preset x64
 )

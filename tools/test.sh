@@ -13,14 +13,8 @@ cd "$root"
 
 bash tools/deps.sh
 
-# Other runs in this tree (tools/test.sh, tools/run.sh) wait for this one:
-# two builds in one build folder at once break each other.
-mkdir -p build
-exec {lock_fd}>build/.tessarin.lock
-if ! flock -n "$lock_fd"; then
-    echo "test: another build or test run in this tree is busy; waiting (up to 30 min)"
-    flock -w 1800 "$lock_fd" || { echo "test: gave up waiting" >&2; exit 1; }
-fi
+source tools/tree-lock.sh
+tessarin_lock_tree test
 
 echo "== x86: 32-bit release for Windows XP and later"
 cmake --preset x86 >/dev/null

@@ -14,6 +14,7 @@
 #include "tests/support/backdrop.h"
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
+#include "tests/support/input.h"
 
 namespace {
 
@@ -72,11 +73,7 @@ std::wstring VersionLineOf(HWND box) {
 // Presses and releases the keys, one after the other.
 void PressKeys(std::initializer_list<WORD> keys) {
     for (WORD key : keys) {
-        INPUT input[2] = {};
-        input[0].type = input[1].type = INPUT_KEYBOARD;
-        input[0].ki.wVk = input[1].ki.wVk = key;
-        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        ::SendInput(2, input, sizeof(INPUT));
+        PressKey(key);
         PumpFor(150);
     }
 }
@@ -91,19 +88,6 @@ void PressAltSpace() {
     input[3].ki.wVk = VK_MENU;
     input[3].ki.dwFlags = KEYEVENTF_KEYUP;
     ::SendInput(4, input, sizeof(INPUT));
-}
-
-void ClickAt(POINT at) {
-    const int width = ::GetSystemMetrics(SM_CXSCREEN);
-    const int height = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT input[3] = {};
-    for (INPUT& one : input) one.type = INPUT_MOUSE;
-    input[0].mi.dx = (at.x * 65536 + width - 1) / width;
-    input[0].mi.dy = (at.y * 65536 + height - 1) / height;
-    input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(3, input, sizeof(INPUT));
 }
 
 // The system menu of a window of another process, read inside that process by

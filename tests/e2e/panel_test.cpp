@@ -6,6 +6,7 @@
 #include "tests/support/panel_driver.h"
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
+#include "tests/support/input.h"
 
 namespace {
 
@@ -33,35 +34,17 @@ void ToggleRightPos(HWND panel) {
     ::SendMessageW(::GetDlgItem(panel, kRightPos), BM_CLICK, 0, 0);
 }
 
-void MoveMouseTo(int x, int y) {
-    const int width = ::GetSystemMetrics(SM_CXSCREEN);
-    const int height = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = (x * 65536 + width - 1) / width;
-    input.mi.dy = (y * 65536 + height - 1) / height;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof input);
-}
-
-void MouseButton(bool down) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &input, sizeof input);
-}
-
 // Presses at a point, moves by the offset in steps and releases.
 void Drag(POINT from, int dx, int dy) {
-    MoveMouseTo(from.x, from.y);
+    MoveMouseTo(from);
     PumpFor(100);
-    MouseButton(true);
+    SendMouseButton(MOUSEEVENTF_LEFTDOWN);
     PumpFor(100);
     for (int step = 1; step <= 5; ++step) {
-        MoveMouseTo(from.x + dx * step / 5, from.y + dy * step / 5);
+        MoveMouseTo(POINT{from.x + dx * step / 5, from.y + dy * step / 5});
         PumpFor(60);
     }
-    MouseButton(false);
+    SendMouseButton(MOUSEEVENTF_LEFTUP);
     PumpFor(300);
 }
 
@@ -160,7 +143,7 @@ TEST_F(Panel, DraggingThePanelCaptionMovesTheFrameAndTheBorderDoesNot) {
     EXPECT_TRUE(IsDocked(frame, panel, true));
 
     // After the release nothing follows the mouse any more.
-    MoveMouseTo(caption.x + 150, caption.y + 120);
+    MoveMouseTo(POINT{caption.x + 150, caption.y + 120});
     PumpFor(300);
     EXPECT_TRUE(SameRect(frameAfter, WindowRectOf(frame)));
 
@@ -170,14 +153,6 @@ TEST_F(Panel, DraggingThePanelCaptionMovesTheFrameAndTheBorderDoesNot) {
     ASSERT_NE(::SendMessageW(panel, WM_NCHITTEST, 0, MAKELPARAM(border.x, border.y)), HTCAPTION);
     Drag(border, 40, 30);
     EXPECT_TRUE(SameRect(frameAfter, WindowRectOf(frame)));
-}
-
-void PressKey(WORD key) {
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = input[1].ki.wVk = key;
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, input, sizeof(INPUT));
 }
 
 TEST_F(Panel, EnterAndEscapeInThePanelNeitherHideItNorEndTheProgram) {

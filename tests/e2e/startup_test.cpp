@@ -7,6 +7,7 @@
 #include "tests/support/backdrop.h"
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
+#include "tests/support/input.h"
 
 namespace {
 
@@ -133,18 +134,14 @@ struct CloseCase {
 
 void PostClose(HWND frame) { ::PostMessageW(frame, WM_CLOSE, 0, 0); }
 
-void PressKey(HWND frame, WORD key) {
+void PressKeyIn(HWND frame, WORD key) {
     ::SetForegroundWindow(frame);
     PumpFor(100);
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = input[1].ki.wVk = key;
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, input, sizeof(INPUT));
+    PressKey(key);
 }
 
-void PressEscape(HWND frame) { PressKey(frame, VK_ESCAPE); }
-void PressEnter(HWND frame) { PressKey(frame, VK_RETURN); }
+void PressEscape(HWND frame) { PressKeyIn(frame, VK_ESCAPE); }
+void PressEnter(HWND frame) { PressKeyIn(frame, VK_RETURN); }
 void PostSystemClose(HWND frame) {
     ::PostMessageW(frame, WM_SYSCOMMAND, SC_CLOSE, 0);
 }

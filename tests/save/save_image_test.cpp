@@ -12,6 +12,7 @@
 #include "framework/image.h"
 #include "tests/save/extension_cases.h"
 #include "tests/save/image_files.h"
+#include "framework/dib_format.h"
 
 namespace {
 
@@ -42,13 +43,7 @@ UniqueBitmap MakeScreenBitmap(int width, int height, std::uint32_t (*pixel)(int,
     }
     WindowDc screen(nullptr);
     UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.Get(), width, height));
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDib32(width, height);
     ::SetDIBits(screen.Get(), bitmap.Get(), 0, height, pixels.data(), &info, DIB_RGB_COLORS);
     return bitmap;
 }
@@ -207,13 +202,7 @@ TEST(SaveImage, ExtensionRuleMatchesTheShells) {
 
 std::vector<std::uint32_t> PixelsOf(HBITMAP bitmap, int width, int height) {
     std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDib32(width, height);
     WindowDc screen(nullptr);
     ::GetDIBits(screen.Get(), bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
     return pixels;

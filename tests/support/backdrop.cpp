@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/support/screen.h"
+#include "framework/dib_format.h"
 
 namespace {
 
@@ -104,13 +105,7 @@ void Backdrop::Paint(HDC dc) const {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = Pattern(seed, x, y);
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDib32(width, height);
     ::SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, pixels.data(), &info,
                         DIB_RGB_COLORS);
 }

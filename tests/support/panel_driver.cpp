@@ -4,6 +4,7 @@
 
 #include "framework/handles.h"
 #include "tests/support/program.h"
+#include "framework/dib_format.h"
 
 namespace {
 
@@ -81,13 +82,7 @@ ScreenPixels ClipboardBitmap() {
     result.width = info.bmWidth;
     result.height = info.bmHeight;
     result.pixels.resize(static_cast<size_t>(info.bmWidth) * info.bmHeight);
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = info.bmWidth;
-    format.bmiHeader.biHeight = -info.bmHeight;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO format = TopDownDib32(info.bmWidth, info.bmHeight);
     WindowDc screen(nullptr);
     ::GetDIBits(screen.Get(), bitmap, 0, static_cast<UINT>(info.bmHeight), result.pixels.data(),
                 &format, DIB_RGB_COLORS);

@@ -1,6 +1,7 @@
 #include "tests/support/screen.h"
 
 #include "framework/handles.h"
+#include "framework/dib_format.h"
 
 ScreenPixels GrabScreen(const RECT& area) {
     ScreenPixels result;
@@ -11,13 +12,7 @@ ScreenPixels GrabScreen(const RECT& area) {
 
     WindowDc screen(nullptr);
     UniqueMemoryDc memory(::CreateCompatibleDC(screen.Get()));
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = result.width;
-    info.bmiHeader.biHeight = -result.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDib32(result.width, result.height);
     void* bits = nullptr;
     UniqueBitmap section(
         ::CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/handles.h"
+#include "framework/dib_format.h"
 
 std::vector<std::uint32_t> ResourceIcon(HMODULE module, int bitmapId) {
     HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(bitmapId), MAKEINTRESOURCEW(2));
@@ -71,13 +72,7 @@ ScreenPixels RenderInto(int width, int height, std::uint32_t background,
     ScreenPixels result;
     result.width = width;
     result.height = height;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDib32(width, height);
     void* bits = nullptr;
     UniqueBitmap section(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!section) return result;

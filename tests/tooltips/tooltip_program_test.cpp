@@ -10,6 +10,7 @@
 #include "tests/support/paths.h"
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
+#include "tests/support/input.h"
 #include "tests/tooltips/tip_pixels.h"
 
 namespace {
@@ -31,24 +32,6 @@ constexpr Button kClear{"clear", 1003, 132};
 constexpr Button kCapture{"capture", 1002, 130};
 constexpr Button kCopy{"copy", 1004, 131};
 constexpr Button kSave{"save", 1005, 133};
-
-void MoveMouseTo(POINT at) {
-    const int width = ::GetSystemMetrics(SM_CXSCREEN);
-    const int height = ::GetSystemMetrics(SM_CYSCREEN);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = (at.x * 65536 + width - 1) / width;
-    input.mi.dy = (at.y * 65536 + height - 1) / height;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof input);
-}
-
-void SendMouseFlag(DWORD flag) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flag;
-    ::SendInput(1, &input, sizeof input);
-}
 
 // Arrives in small steps and rests there, as a hand would.
 void RestMouseOn(POINT at) {
@@ -138,8 +121,8 @@ protected:
         m_emptySpot = EmptySpotOf(m_panel);
         MoveMouseTo(m_emptySpot);
         PumpFor(50);
-        SendMouseFlag(MOUSEEVENTF_LEFTDOWN);
-        SendMouseFlag(MOUSEEVENTF_LEFTUP);
+        SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+        SendMouseButton(MOUSEEVENTF_LEFTUP);
         ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == m_panel; }, 3000));
     }
 
@@ -245,10 +228,10 @@ TEST_P(TooltipProgramPress, AMousePressHidesTheTip) {
     RestMouseOn(ButtonCentre(given.button.id));
     ASSERT_NE(WaitForTipOf(given.button), nullptr);
 
-    SendMouseFlag(given.down);
+    SendMouseButton(given.down);
     const bool hidden =
         WaitUntil([&] { return VisibleTip(m_program.ProcessId()) == nullptr; }, kTipWaitMs);
-    SendMouseFlag(given.up);
+    SendMouseButton(given.up);
     EXPECT_TRUE(hidden);
 }
 

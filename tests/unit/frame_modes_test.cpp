@@ -8,6 +8,7 @@
 #include "tests/support/backdrop.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/screen.h"
+#include "framework/dib_format.h"
 
 namespace {
 
@@ -23,13 +24,7 @@ HBITMAP MakePicture(int width, int height) {
     }
     HDC screen = ::GetDC(nullptr);
     HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDib32(width, height);
     ::SetDIBits(screen, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
     ::ReleaseDC(nullptr, screen);
     return bitmap;

@@ -1,0 +1,48 @@
+#include "tests/support/input.h"
+
+namespace {
+
+// Absolute coordinates are in 1/65536 of the screen; rounding up lands exactly.
+INPUT AbsoluteMove(POINT at) {
+    const int width = ::GetSystemMetrics(SM_CXSCREEN);
+    const int height = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = (at.x * 65536 + width - 1) / width;
+    input.mi.dy = (at.y * 65536 + height - 1) / height;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return input;
+}
+
+INPUT MouseButtonEvent(DWORD flag) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flag;
+    return input;
+}
+
+}  // namespace
+
+void MoveMouseTo(POINT at) {
+    INPUT input = AbsoluteMove(at);
+    ::SendInput(1, &input, sizeof input);
+}
+
+void SendMouseButton(DWORD flag) {
+    INPUT input = MouseButtonEvent(flag);
+    ::SendInput(1, &input, sizeof input);
+}
+
+void ClickAt(POINT at) {
+    INPUT input[3] = {AbsoluteMove(at), MouseButtonEvent(MOUSEEVENTF_LEFTDOWN),
+                      MouseButtonEvent(MOUSEEVENTF_LEFTUP)};
+    ::SendInput(3, input, sizeof(INPUT));
+}
+
+void PressKey(WORD key) {
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = key;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, input, sizeof(INPUT));
+}
