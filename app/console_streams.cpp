@@ -8,7 +8,9 @@ namespace {
 
 // Every console event counts as handled, so Ctrl+C and Ctrl+Break typed into
 // the debug console do not end the program.
-BOOL WINAPI OnConsoleEvent(DWORD) { return TRUE; }
+BOOL WINAPI OnConsoleEvent(DWORD) {
+    return TRUE;
+}
 
 // freopen rather than freopen_s: the msvcrt.dll of Windows XP has no secure
 // variants, and the program must start there. A failed reopening leaves the
@@ -32,4 +34,6 @@ void DiscardStandardStreams() {
     Reopen("/dev/nul", "r", stdin);
 }
 
-void CloseDebugConsole() { ::FreeConsole(); }
+void CloseDebugConsole() {
+    ::FreeConsole();
+}

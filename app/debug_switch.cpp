@@ -1,3 +1,5 @@
 #include "app/debug_switch.h"
 
-bool IsDebugSwitch(std::wstring_view argument) { return argument == kDebugSwitch; }
+bool IsDebugSwitch(std::wstring_view argument) {
+    return argument == kDebugSwitch;
+}

@@ -17,7 +17,8 @@
 namespace {
 
 // Where the framework would keep settings; nothing is stored there.
-constexpr wchar_t kSettingsKey[] = L"アプリケーション ウィザードで生成されたローカル アプリケーション";
+constexpr wchar_t kSettingsKey[] =
+    L"アプリケーション ウィザードで生成されたローカル アプリケーション";
 
 constexpr DWORD kPauseBeforeExitMs = 1000;
 

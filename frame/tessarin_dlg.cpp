@@ -17,12 +17,12 @@ constexpr COLORREF kImageModeBackground = RGB(255, 255, 255);
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTessarinDlg, CDialogEx)
-    ON_WM_SYSCOMMAND()
-    ON_WM_PAINT()
-    ON_WM_QUERYDRAGICON()
-    ON_WM_MOVE()
-    ON_WM_SIZE()
-    ON_WM_NCHITTEST()
+ON_WM_SYSCOMMAND()
+ON_WM_PAINT()
+ON_WM_QUERYDRAGICON()
+ON_WM_MOVE()
+ON_WM_SIZE()
+ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
 
 CTessarinDlg::CTessarinDlg()
@@ -94,7 +94,9 @@ void CTessarinDlg::OnPaint() {
     ::DrawIcon(paint.Get(), at.x, at.y, m_hIcon);
 }
 
-HCURSOR CTessarinDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
+HCURSOR CTessarinDlg::OnQueryDragIcon() {
+    return static_cast<HCURSOR>(m_hIcon);
+}
 
 void CTessarinDlg::OnMove(int, int) {
     Default();
@@ -112,8 +114,9 @@ void CTessarinDlg::PlacePanel() {
     const RECT panelVisible = VisibleBounds(m_operationDlg.m_hWnd);
     RECT panelWindow{};
     ::GetWindowRect(m_operationDlg.m_hWnd, &panelWindow);
-    const PanelMove move = DockedPanelMove(toScreenRect(frame), toScreenRect(panelVisible),
-                                           toScreenRect(panelWindow), m_operationDlg.m_rightSide != 0);
+    const PanelMove move =
+        DockedPanelMove(toScreenRect(frame), toScreenRect(panelVisible), toScreenRect(panelWindow),
+                        m_operationDlg.m_rightSide != 0);
     ::MoveWindow(m_operationDlg.m_hWnd, move.x, move.y, move.width, move.height, TRUE);
 }
 

@@ -30,7 +30,7 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
-    UINT m_templateId;      // the template number
+    UINT m_templateId;   // the template number
     CWnd* m_pParentWnd;  // owner given at construction, may be null
 
 private:

@@ -5,22 +5,24 @@
 IMPLEMENT_DYNAMIC(CDialogEx, CDialog)
 
 BEGIN_MESSAGE_MAP(CDialogEx, CDialog)
-    ON_WM_ERASEBKGND()
-    ON_WM_CTLCOLORDLG()
-    ON_WM_DESTROY()
+ON_WM_ERASEBKGND()
+ON_WM_CTLCOLORDLG()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CDialogEx::CDialogEx(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
 
-CDialogEx::~CDialogEx() { DropPicture(); }
+CDialogEx::~CDialogEx() {
+    DropPicture();
+}
 
 void CDialogEx::SetBackgroundColor(COLORREF color, BOOL repaint) {
     m_backgroundBrush.Reset(::CreateSolidBrush(color));
     if (repaint) Repaint();
 }
 
-void CDialogEx::SetBackgroundImage(HBITMAP bitmap, BackgroundLocation location,
-                                   BOOL autoDestroy, BOOL repaint) {
+void CDialogEx::SetBackgroundImage(HBITMAP bitmap, BackgroundLocation location, BOOL autoDestroy,
+                                   BOOL repaint) {
     DropPicture();
     m_picture = bitmap;
     m_pictureOwned = bitmap != nullptr && autoDestroy;

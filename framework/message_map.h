@@ -40,9 +40,15 @@ auto& Self(CWnd& window) {
 }
 
 // Signed coordinates packed in an lParam (screen points can be negative).
-inline int XOf(LPARAM lParam) { return static_cast<short>(LOWORD(lParam)); }
-inline int YOf(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
-inline POINT PointOf(LPARAM lParam) { return POINT{XOf(lParam), YOf(lParam)}; }
+inline int XOf(LPARAM lParam) {
+    return static_cast<short>(LOWORD(lParam));
+}
+inline int YOf(LPARAM lParam) {
+    return static_cast<short>(HIWORD(lParam));
+}
+inline POINT PointOf(LPARAM lParam) {
+    return POINT{XOf(lParam), YOf(lParam)};
+}
 
 template <auto H>
 LRESULT NoArguments(CWnd& w, WPARAM, LPARAM) {
@@ -99,6 +105,8 @@ LRESULT Notify(CWnd& w, WPARAM, LPARAM lParam) {
 
 }  // namespace message_map_detail
 
+// The macros read as the tables they build.
+// clang-format off
 #define DECLARE_MESSAGE_MAP()                          \
 protected:                                             \
     static const MessageMap* GetThisMessageMap();      \
@@ -137,3 +145,4 @@ namespace md = message_map_detail;
 #define ON_WM_CTLCOLORDLG() \
     {WM_CTLCOLORDLG, 0, 0, &md::ControlColour<&ThisClass::OnCtlColorDlg>},
 #define ON_WM_DESTROY() {WM_DESTROY, 0, 0, &md::NoArguments<&ThisClass::OnDestroy>},
+// clang-format on

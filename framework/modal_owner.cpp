@@ -33,7 +33,9 @@ ModalOwner::ModalOwner(HWND parent, Box box) {
     if (top != owner) m_disabledTop = DisableIfEnabled(top);
 }
 
-ModalOwner::~ModalOwner() { Restore(); }
+ModalOwner::~ModalOwner() {
+    Restore();
+}
 
 void ModalOwner::Restore() {
     if (m_disabledTop != nullptr) ::EnableWindow(m_disabledTop, TRUE);

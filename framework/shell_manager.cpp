@@ -3,8 +3,9 @@
 #include <objbase.h>
 
 CShellManager::CShellManager()
-    : m_comInitialised(SUCCEEDED(
-          ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
+    : m_comInitialised(
+          SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {
+}
 
 CShellManager::~CShellManager() {
     if (m_comInitialised) ::CoUninitialize();

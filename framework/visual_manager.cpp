@@ -14,7 +14,8 @@ std::unique_ptr<CMFCVisualManager>& Instance() {
     return instance;
 }
 
-CMFCVisualManagerOffice2007::Style g_office2007Style = CMFCVisualManagerOffice2007::Office2007_LunaBlue;
+CMFCVisualManagerOffice2007::Style g_office2007Style =
+    CMFCVisualManagerOffice2007::Office2007_LunaBlue;
 
 bool DisplayCanShowTheme() {
     HDC screen = ::GetDC(nullptr);
@@ -22,9 +23,9 @@ bool DisplayCanShowTheme() {
     ::ReleaseDC(nullptr, screen);
     HIGHCONTRASTW contrast{};
     contrast.cbSize = sizeof contrast;
-    const bool highContrast = ::SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast,
-                                                      &contrast, 0) &&
-                              (contrast.dwFlags & HCF_HIGHCONTRASTON);
+    const bool highContrast =
+        ::SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+        (contrast.dwFlags & HCF_HIGHCONTRASTON);
     return bitsPerPixel > 8 && !highContrast;
 }
 
@@ -42,7 +43,9 @@ CMFCVisualManager* CMFCVisualManager::GetInstance() {
     return Instance().get();
 }
 
-void CMFCVisualManager::DestroyInstance(bool) { Instance().reset(); }
+void CMFCVisualManager::DestroyInstance(bool) {
+    Instance().reset();
+}
 
 void CMFCVisualManager::GetToolTipInfo(CMFCToolTipInfo& params) const {
     params = CMFCToolTipInfo{};

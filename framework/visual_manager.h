@@ -26,7 +26,12 @@ class CMFCVisualManagerOffice2007 : public CMFCVisualManager {
     DECLARE_DYNCREATE(CMFCVisualManagerOffice2007)
 
 public:
-    enum Style { Office2007_LunaBlue, Office2007_ObsidianBlack, Office2007_Aqua, Office2007_Silver };
+    enum Style {
+        Office2007_LunaBlue,
+        Office2007_ObsidianBlack,
+        Office2007_Aqua,
+        Office2007_Silver
+    };
 
     // Chooses the colour scheme; resources of the scheme come with the framework,
     // so no resource path is needed. TRUE when the style is known.

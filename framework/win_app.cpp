@@ -61,7 +61,9 @@ BOOL CWinApp::InitInstance() {
     return TRUE;
 }
 
-int CWinApp::ExitInstance() { return 0; }
+int CWinApp::ExitInstance() {
+    return 0;
+}
 
 int CWinApp::Run() {
     MSG message{};
@@ -79,8 +81,12 @@ void CWinApp::SetRegistryKey(const wchar_t* key) {
     m_pszProfileName = m_pszAppName;
 }
 
-CWinApp* AfxGetApp() { return g_application; }
+CWinApp* AfxGetApp() {
+    return g_application;
+}
 
-CWnd* AfxGetMainWnd() { return g_application != nullptr ? g_application->m_pMainWnd : nullptr; }
+CWnd* AfxGetMainWnd() {
+    return g_application != nullptr ? g_application->m_pMainWnd : nullptr;
+}
 
 void AfxEnableControlContainer() {}

@@ -30,9 +30,9 @@ void CenterWindowOverOwner(HWND window) {
     if (owner != nullptr && ::IsWindowVisible(owner) && !::IsIconic(owner)) {
         ::GetWindowRect(owner, &area);
     }
-    const LONG x = KeptInside(CentredStart(area.left, area.right, width), width, work.left,
-                              work.right);
-    const LONG y = KeptInside(CentredStart(area.top, area.bottom, height), height, work.top,
-                              work.bottom);
+    const LONG x =
+        KeptInside(CentredStart(area.left, area.right, width), width, work.left, work.right);
+    const LONG y =
+        KeptInside(CentredStart(area.top, area.bottom, height), height, work.top, work.bottom);
     ::SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

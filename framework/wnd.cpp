@@ -50,9 +50,13 @@ CWnd* CWnd::FromHandle(HWND window) {
     return found != BoundWindows().end() ? found->second : nullptr;
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
 
-BOOL CWnd::DestroyWindow() { return m_hWnd != nullptr ? ::DestroyWindow(m_hWnd) : FALSE; }
+BOOL CWnd::DestroyWindow() {
+    return m_hWnd != nullptr ? ::DestroyWindow(m_hWnd) : FALSE;
+}
 
 BOOL CWnd::UpdateData(BOOL saveAndValidate) {
     CDataExchange exchange(this, saveAndValidate);
@@ -73,7 +77,9 @@ const MessageMap* CWnd::GetThisMessageMap() {
     return &map;
 }
 
-const MessageMap* CWnd::GetMessageMap() const { return GetThisMessageMap(); }
+const MessageMap* CWnd::GetMessageMap() const {
+    return GetThisMessageMap();
+}
 
 void CWnd::BindToWindow(HWND window) {
     m_hWnd = window;
@@ -88,8 +94,7 @@ void CWnd::Unbind() {
     m_hWnd = nullptr;
 }
 
-LRESULT CALLBACK CWnd::BoundWindowProc(HWND window, UINT message, WPARAM wParam,
-                                       LPARAM lParam) {
+LRESULT CALLBACK CWnd::BoundWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* self = FromHandle(window);
     if (self == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
 

@@ -31,14 +31,14 @@ bool IsPrimaryButtonDown() {
 IMPLEMENT_DYNAMIC(COperationDlg, CDialogEx)
 
 BEGIN_MESSAGE_MAP(COperationDlg, CDialogEx)
-    ON_BN_CLICKED(IDC_CAPTURE_TO_CLIPBOARD, OnCaptureToClipboard)
-    ON_BN_CLICKED(IDC_CAPTURE, OnCapture)
-    ON_BN_CLICKED(IDC_CLEAR, OnClear)
-    ON_BN_CLICKED(IDC_COPY, OnCopy)
-    ON_BN_CLICKED(IDC_SAVE, OnSave)
-    ON_WM_NCLBUTTONDOWN()
-    ON_BN_CLICKED(IDC_RIGHT_POS, OnRightPos)
-    ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, OnDwmCompositionChanged)
+ON_BN_CLICKED(IDC_CAPTURE_TO_CLIPBOARD, OnCaptureToClipboard)
+ON_BN_CLICKED(IDC_CAPTURE, OnCapture)
+ON_BN_CLICKED(IDC_CLEAR, OnClear)
+ON_BN_CLICKED(IDC_COPY, OnCopy)
+ON_BN_CLICKED(IDC_SAVE, OnSave)
+ON_WM_NCLBUTTONDOWN()
+ON_BN_CLICKED(IDC_RIGHT_POS, OnRightPos)
+ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, OnDwmCompositionChanged)
 END_MESSAGE_MAP()
 
 COperationDlg::COperationDlg(CWnd* parent) : CDialogEx(IDD_OPERATION, parent) {}
@@ -85,7 +85,9 @@ BOOL COperationDlg::PreTranslateMessage(MSG* message) {
     return CDialogEx::PreTranslateMessage(message);
 }
 
-void COperationDlg::OnOK() { UpdateData(TRUE); }
+void COperationDlg::OnOK() {
+    UpdateData(TRUE);
+}
 
 void COperationDlg::OnCancel() {}
 
@@ -166,7 +168,9 @@ void COperationDlg::OnRightPos() {
     if (CTessarinDlg* frame = Frame()) frame->PlacePanel();
 }
 
-LRESULT COperationDlg::OnDwmCompositionChanged(WPARAM, LPARAM) { return Default(); }
+LRESULT COperationDlg::OnDwmCompositionChanged(WPARAM, LPARAM) {
+    return Default();
+}
 
 void COperationDlg::HideForGrab(CTessarinDlg& frame) {
     ::ShowWindow(frame.m_hWnd, SW_HIDE);

@@ -20,10 +20,10 @@ public:
     BOOL PreTranslateMessage(MSG* message) override;
 
     // Read by the frame directly.
-    int m_holding = 0;      // 1 while an image is held
-    CBitmap m_heldImage;    // the last capture; ours alone, the frame only borrows it
+    int m_holding = 0;               // 1 while an image is held
+    CBitmap m_heldImage;             // the last capture; ours alone, the frame only borrows it
     COperationToolTipCtr m_toolTip;  // tips of the four command buttons
-    int m_rightSide = 1;    // 1: docked on the frame's right, 0: on its left
+    int m_rightSide = 1;             // 1: docked on the frame's right, 0: on its left
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;

@@ -21,7 +21,8 @@ bool IsLayered(HWND window) {
 
 // The pixels a capture made at that client rectangle from that backdrop.
 int MismatchesWithBackdrop(const ScreenPixels& shown, const RECT& area, std::uint32_t seed) {
-    return CountMismatches(shown, area, [&](int x, int y) { return Backdrop::Pattern(seed, x, y); });
+    return CountMismatches(shown, area,
+                           [&](int x, int y) { return Backdrop::Pattern(seed, x, y); });
 }
 
 class Capture : public ::testing::Test {
@@ -93,10 +94,13 @@ TEST_F(Capture, BordersRefuseResizingOnlyWhileAnImageIsHeld) {
         LRESULT free;  // hit code with nothing held
     };
     const Point points[] = {
-        {{window.left + 1, midY}, HTLEFT},          {{window.right - 2, midY}, HTRIGHT},
-        {{midX, window.bottom - 2}, HTBOTTOM},      {{window.right - 2, window.bottom - 2}, HTBOTTOMRIGHT},
+        {{window.left + 1, midY}, HTLEFT},
+        {{window.right - 2, midY}, HTRIGHT},
+        {{midX, window.bottom - 2}, HTBOTTOM},
+        {{window.right - 2, window.bottom - 2}, HTBOTTOMRIGHT},
         {{window.left + 1, window.bottom - 2}, HTBOTTOMLEFT},
-        {{midX, client.top - 5}, HTCAPTION},        {{midX, midY}, HTCLIENT},
+        {{midX, client.top - 5}, HTCAPTION},
+        {{midX, midY}, HTCLIENT},
     };
     auto hitAt = [&](POINT p) {
         return ::SendMessageW(frame, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
@@ -177,8 +181,8 @@ TEST_F(Capture, OutsideCommandGrabsTheScreenBeneathWithoutTouchingTheHeldImage) 
         const DWORD sequence = ::GetClipboardSequenceNumber();
         ::PostMessageW(panel, WM_COMMAND, kCaptureToClipboard, 0);
         ASSERT_TRUE(WaitUntil([&] { return ::GetClipboardSequenceNumber() != sequence; }, 5000));
-        ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(frame) && ::IsWindowVisible(panel); },
-                              3000));
+        ASSERT_TRUE(
+            WaitUntil([&] { return ::IsWindowVisible(frame) && ::IsWindowVisible(panel); }, 3000));
         WaitForScreenToSettle();
 
         const ScreenPixels grabbed = ClipboardBitmap();

@@ -130,9 +130,9 @@ TEST_F(Panel, DraggingThePanelCaptionMovesTheFrameAndTheBorderDoesNot) {
     PumpFor(200);
     const RECT frameBefore = WindowRectOf(frame);
     const RECT panelRect = WindowRectOf(panel);
-    const POINT caption{(panelRect.left + panelRect.right) / 2,
-                        panelRect.top + ::GetSystemMetrics(SM_CYFIXEDFRAME) +
-                            ::GetSystemMetrics(SM_CYCAPTION) / 2};
+    const POINT caption{
+        (panelRect.left + panelRect.right) / 2,
+        panelRect.top + ::GetSystemMetrics(SM_CYFIXEDFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2};
     ASSERT_EQ(::SendMessageW(panel, WM_NCHITTEST, 0, MAKELPARAM(caption.x, caption.y)), HTCAPTION);
 
     Drag(caption, 60, 40);

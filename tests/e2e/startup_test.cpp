@@ -23,8 +23,8 @@ TEST(Startup, FrameIsCentredTopmostSeeThroughWithItsCaptionAndStyles) {
 
     EXPECT_EQ(WindowText(frame), L"Tessarin");
     const LONG_PTR style = ::GetWindowLongPtrW(frame, GWL_STYLE);
-    const LONG_PTR wanted = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
-                            WS_MINIMIZEBOX;
+    const LONG_PTR wanted =
+        WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
     EXPECT_EQ(style & wanted, wanted);
     EXPECT_EQ(style & WS_MAXIMIZEBOX, 0);
     const LONG_PTR exStyle = ::GetWindowLongPtrW(frame, GWL_EXSTYLE);
@@ -70,7 +70,8 @@ TEST_P(DebugSwitch, OpensTheConsoleOnlyForTheExactSwitch) {
     const std::wstring console = program.ConsoleText();
     if (given.debugMode) {
         EXPECT_NE(console.find(std::wstring(kBanner) + L"\nDEBUG_MODE ON\n"), std::wstring::npos)
-            << "console shows:\n" << std::string(console.begin(), console.end());
+            << "console shows:\n"
+            << std::string(console.begin(), console.end());
         EXPECT_EQ(console.find(L"DEBUGMODE ON"), std::wstring::npos);
     } else {
         EXPECT_TRUE(console.empty()) << "no console in normal mode";
@@ -87,20 +88,17 @@ TEST_P(DebugSwitch, OpensTheConsoleOnlyForTheExactSwitch) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, DebugSwitch,
-    ::testing::Values(SwitchCase{"none", L"", false, 0}, SwitchCase{"exact", L"-K582", true, 1},
-                      SwitchCase{"quoted", L"\"-K582\"", true, 1},
-                      SwitchCase{"twice", L"-K582 -K582", true, 2},
-                      SwitchCase{"between", L"first -K582 last", true, 1},
-                      SwitchCase{"after", L"x y -K582", true, 1},
-                      SwitchCase{"lower_case", L"-k582", false, 0},
-                      SwitchCase{"slash", L"/K582", false, 0},
-                      SwitchCase{"extra_character", L"-K5821", false, 0},
-                      SwitchCase{"no_hyphen", L"K582", false, 0},
-                      SwitchCase{"two_hyphens", L"--K582", false, 0},
-                      SwitchCase{"split", L"-K 582", false, 0},
-                      SwitchCase{"non_ascii", L"\u30c6\u30b9\u30c8 \u00e9\u00e8", false, 0},
-                      SwitchCase{"inside_unbalanced_quote", L"\"unbalanced -K582", false, 0},
-                      SwitchCase{"unbalanced_quote", L"\"-K582", true, 1}),
+    ::testing::Values(
+        SwitchCase{"none", L"", false, 0}, SwitchCase{"exact", L"-K582", true, 1},
+        SwitchCase{"quoted", L"\"-K582\"", true, 1}, SwitchCase{"twice", L"-K582 -K582", true, 2},
+        SwitchCase{"between", L"first -K582 last", true, 1},
+        SwitchCase{"after", L"x y -K582", true, 1}, SwitchCase{"lower_case", L"-k582", false, 0},
+        SwitchCase{"slash", L"/K582", false, 0}, SwitchCase{"extra_character", L"-K5821", false, 0},
+        SwitchCase{"no_hyphen", L"K582", false, 0}, SwitchCase{"two_hyphens", L"--K582", false, 0},
+        SwitchCase{"split", L"-K 582", false, 0},
+        SwitchCase{"non_ascii", L"\u30c6\u30b9\u30c8 \u00e9\u00e8", false, 0},
+        SwitchCase{"inside_unbalanced_quote", L"\"unbalanced -K582", false, 0},
+        SwitchCase{"unbalanced_quote", L"\"-K582", true, 1}),
     [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
 TEST(Startup, AVeryLongCommandLineStartsNormally) {
@@ -132,7 +130,9 @@ struct CloseCase {
     void (*close)(HWND frame);
 };
 
-void PostClose(HWND frame) { ::PostMessageW(frame, WM_CLOSE, 0, 0); }
+void PostClose(HWND frame) {
+    ::PostMessageW(frame, WM_CLOSE, 0, 0);
+}
 
 void PressKeyIn(HWND frame, WORD key) {
     ::SetForegroundWindow(frame);
@@ -140,8 +140,12 @@ void PressKeyIn(HWND frame, WORD key) {
     PressKey(key);
 }
 
-void PressEscape(HWND frame) { PressKeyIn(frame, VK_ESCAPE); }
-void PressEnter(HWND frame) { PressKeyIn(frame, VK_RETURN); }
+void PressEscape(HWND frame) {
+    PressKeyIn(frame, VK_ESCAPE);
+}
+void PressEnter(HWND frame) {
+    PressKeyIn(frame, VK_RETURN);
+}
 void PostSystemClose(HWND frame) {
     ::PostMessageW(frame, WM_SYSCOMMAND, SC_CLOSE, 0);
 }

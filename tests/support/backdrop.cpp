@@ -49,9 +49,9 @@ void Backdrop::Run(HANDLE ready) {
 
     const int width = ::GetSystemMetrics(SM_CXSCREEN);
     const int height = ::GetSystemMetrics(SM_CYSCREEN);
-    HWND window = ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClassName, L"backdrop",
-                                    WS_POPUP, 0, 0, width, height, nullptr, nullptr,
-                                    ::GetModuleHandleW(nullptr), this);
+    HWND window =
+        ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClassName, L"backdrop", WS_POPUP, 0,
+                          0, width, height, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
     m_window = window;
     ::ShowWindow(window, SW_SHOWNOACTIVATE);
     ::SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -103,7 +103,8 @@ void Backdrop::Paint(HDC dc) const {
     std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
     const std::uint32_t seed = m_seed;
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = Pattern(seed, x, y);
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<size_t>(y) * width + x] = Pattern(seed, x, y);
     }
     BITMAPINFO info = TopDownDib32(width, height);
     ::SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, pixels.data(), &info,

@@ -51,16 +51,17 @@ HWND FindProcessWindow(DWORD processId, const wchar_t* className, const wchar_t*
 std::wstring WindowText(HWND window) {
     wchar_t text[512] = {};
     DWORD_PTR copied = 0;
-    ::SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text),
-                          SMTO_ABORTIFHUNG, 2000, &copied);
+    ::SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                          2000, &copied);
     return std::wstring(text, copied);
 }
 
 RunningProgram::RunningProgram(const std::wstring& arguments, bool detached)
     : m_outputPath(TemporaryFilePath()) {
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
-    HANDLE output = ::CreateFileW(m_outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE output =
+        ::CreateFileW(m_outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -123,7 +124,8 @@ std::string RunningProgram::OriginalOutput() const {
     std::string text;
     char chunk[4096];
     DWORD read = 0;
-    while (::ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0) text.append(chunk, read);
+    while (::ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0)
+        text.append(chunk, read);
     ::CloseHandle(file);
     return text;
 }
@@ -132,9 +134,9 @@ std::wstring RunningProgram::ConsoleText() const {
     ::FreeConsole();
     if (!::AttachConsole(ProcessId())) return L"";
     std::wstring text;
-    HANDLE console = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                   nullptr);
+    HANDLE console =
+        ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
     CONSOLE_SCREEN_BUFFER_INFO screen{};
     if (console != INVALID_HANDLE_VALUE && ::GetConsoleScreenBufferInfo(console, &screen)) {
         std::vector<wchar_t> line(static_cast<size_t>(screen.dwSize.X));

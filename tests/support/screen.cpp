@@ -18,8 +18,8 @@ ScreenPixels GrabScreen(const RECT& area) {
         ::CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     {
         SelectGuard selected(memory.Get(), section.Get());
-        ::BitBlt(memory.Get(), 0, 0, result.width, result.height, screen.Get(), area.left,
-                 area.top, SRCCOPY);
+        ::BitBlt(memory.Get(), 0, 0, result.width, result.height, screen.Get(), area.left, area.top,
+                 SRCCOPY);
         ::GdiFlush();
     }
     const auto* source = static_cast<const std::uint32_t*>(bits);
@@ -59,7 +59,9 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     }
 }
 
-void WaitForScreenToSettle() { PumpFor(300); }
+void WaitForScreenToSettle() {
+    PumpFor(300);
+}
 
 int CountMismatches(const ScreenPixels& shown, const RECT& area,
                     const std::function<std::uint32_t(int x, int y)>& expected) {

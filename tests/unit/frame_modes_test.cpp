@@ -14,13 +14,16 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-std::uint32_t PicturePixel(int x, int y) { return ((x * 11) & 0xFF) << 16 | ((y * 13) & 0xFF) << 8 | 0x40; }
+std::uint32_t PicturePixel(int x, int y) {
+    return ((x * 11) & 0xFF) << 16 | ((y * 13) & 0xFF) << 8 | 0x40;
+}
 
 // A screen-compatible bitmap, as a capture makes them, filled with PicturePixel.
 HBITMAP MakePicture(int width, int height) {
     std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = PicturePixel(x, y);
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<size_t>(y) * width + x] = PicturePixel(x, y);
     }
     HDC screen = ::GetDC(nullptr);
     HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
@@ -30,7 +33,9 @@ HBITMAP MakePicture(int width, int height) {
     return bitmap;
 }
 
-bool IsLayered(HWND window) { return (::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }
+bool IsLayered(HWND window) {
+    return (::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+}
 
 void SetClientSize(HWND window, int width, int height) {
     RECT frame{0, 0, width, height};
@@ -100,7 +105,8 @@ TEST(FrameModes, ImageModeShowsThePictureUnscaledAtTopLeftAndSeeThroughComesBack
         EXPECT_EQ(CountMismatches(GrabScreen(client), client, seeThrough), 0);
     });
     BITMAP info{};
-    EXPECT_NE(::GetObjectW(picture, sizeof info, &info), 0) << "the frame must not delete the picture";
+    EXPECT_NE(::GetObjectW(picture, sizeof info, &info), 0)
+        << "the frame must not delete the picture";
     ::DeleteObject(picture);
 }
 

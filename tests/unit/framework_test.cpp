@@ -52,9 +52,9 @@ protected:
 constexpr UINT kProbe = WM_APP + 7;
 
 BEGIN_MESSAGE_MAP(ProbeDialog, CDialogEx)
-    ON_BN_CLICKED(IDC_CAPTURE, OnCapture)
-    ON_BN_CLICKED(IDC_CLEAR, OnClear)
-    ON_MESSAGE(kProbe, OnProbe)
+ON_BN_CLICKED(IDC_CAPTURE, OnCapture)
+ON_BN_CLICKED(IDC_CLEAR, OnClear)
+ON_MESSAGE(kProbe, OnProbe)
 END_MESSAGE_MAP()
 
 TEST(MessageMap, RoutesCommandsByIdAndCodeAndChainsToTheBase) {

@@ -16,15 +16,31 @@ struct DockCase {
 
 // Frame visible bounds (100, 100, 500, 400); panel window (0, 0, 95, 190).
 const DockCase kCases[] = {
-    {"shadow_left_right_bottom", {100, 100, 500, 400}, {7, 0, 88, 183}, {0, 0, 95, 190},
-     {493, 100, 95, 190}, {12, 100, 95, 190}},
-    {"even_inset", {100, 100, 500, 400}, {4, 4, 91, 186}, {0, 0, 95, 190},
-     {496, 96, 95, 190}, {9, 96, 95, 190}},
-    {"no_window_manager", {100, 100, 500, 400}, {0, 0, 95, 190}, {0, 0, 95, 190},
-     {500, 100, 95, 190}, {5, 100, 95, 190}},
+    {"shadow_left_right_bottom",
+     {100, 100, 500, 400},
+     {7, 0, 88, 183},
+     {0, 0, 95, 190},
+     {493, 100, 95, 190},
+     {12, 100, 95, 190}},
+    {"even_inset",
+     {100, 100, 500, 400},
+     {4, 4, 91, 186},
+     {0, 0, 95, 190},
+     {496, 96, 95, 190},
+     {9, 96, 95, 190}},
+    {"no_window_manager",
+     {100, 100, 500, 400},
+     {0, 0, 95, 190},
+     {0, 0, 95, 190},
+     {500, 100, 95, 190},
+     {5, 100, 95, 190}},
     // The frame's own insets do not matter: only its visible bounds do.
-    {"panel_elsewhere_on_screen", {-300, 50, -10, 260}, {1007, 803, 1088, 986},
-     {1000, 800, 1095, 990}, {-17, 47, 95, 190}, {-388, 47, 95, 190}},
+    {"panel_elsewhere_on_screen",
+     {-300, 50, -10, 260},
+     {1007, 803, 1088, 986},
+     {1000, 800, 1095, 990},
+     {-17, 47, 95, 190},
+     {-388, 47, 95, 190}},
 };
 
 class Docking : public ::testing::TestWithParam<DockCase> {};
@@ -32,7 +48,8 @@ class Docking : public ::testing::TestWithParam<DockCase> {};
 TEST_P(Docking, VisibleEdgesMeetAndTopsAreLevel) {
     const DockCase& c = GetParam();
     for (bool rightSide : {true, false}) {
-        const PanelMove move = DockedPanelMove(c.frameVisible, c.panelVisible, c.panelWindow, rightSide);
+        const PanelMove move =
+            DockedPanelMove(c.frameVisible, c.panelVisible, c.panelWindow, rightSide);
         const PanelMove& expected = rightSide ? c.right : c.left;
         EXPECT_EQ(move.x, expected.x) << (rightSide ? "right" : "left");
         EXPECT_EQ(move.y, expected.y) << (rightSide ? "right" : "left");
@@ -60,8 +77,8 @@ TEST(Docking, ExtremeCoordinatesWrapLikeThirtyTwoBitIntegers) {
     const ScreenRect huge{2147483000, 0, 2147483600, 100};
     const PanelMove move = DockedPanelMove(huge, {0, 0, 95, 190}, {0, 0, 95, 190}, true);
     EXPECT_EQ(move.x, 2147483600);
-    const PanelMove wrapped = DockedPanelMove({0, 0, 2147483647, 10}, {-10, 0, 85, 190},
-                                              {0, 0, 95, 190}, true);
+    const PanelMove wrapped =
+        DockedPanelMove({0, 0, 2147483647, 10}, {-10, 0, 85, 190}, {0, 0, 95, 190}, true);
     EXPECT_EQ(wrapped.x, static_cast<std::int32_t>(0x80000009u));
 }
 

@@ -14,9 +14,9 @@ TEST(DebugSwitchRule, OnlyTheWholeExactSwitchCounts) {
         bool isSwitch;
     };
     const Case cases[] = {
-        {L"-K582", true},   {L"-k582", false}, {L"/K582", false},  {L"-K5821", false},
-        {L"K582", false},   {L"--K582", false}, {L"-K58", false},  {L" -K582", false},
-        {L"-K582 ", false}, {L"", false},      {L"-Ｋ582", false}, {L"\"-K582\"", false},
+        {L"-K582", true},   {L"-k582", false},  {L"/K582", false},  {L"-K5821", false},
+        {L"K582", false},   {L"--K582", false}, {L"-K58", false},   {L" -K582", false},
+        {L"-K582 ", false}, {L"", false},       {L"-Ｋ582", false}, {L"\"-K582\"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsDebugSwitch(c.argument), c.isSwitch) << c.argument;
 }
@@ -26,10 +26,10 @@ TEST(MinimisedIcon, IsCentredWithDivisionsTruncatingTowardZero) {
         int clientWidth, clientHeight, iconWidth, iconHeight, x, y;
     };
     const Case cases[] = {
-        {100, 50, 32, 32, 34, 9},    // (100-32+1)/2 = 34, (50-32+1)/2 = 9
-        {20, 50, 32, 32, -5, 9},     // (20-32+1)/2 = -11/2 = -5, not -6
-        {32, 32, 32, 32, 0, 0},      {33, 31, 32, 32, 1, 0},
-        {0, 0, 32, 32, -15, -15},    {160, 120, 48, 48, 56, 36},
+        {100, 50, 32, 32, 34, 9},  // (100-32+1)/2 = 34, (50-32+1)/2 = 9
+        {20, 50, 32, 32, -5, 9},   // (20-32+1)/2 = -11/2 = -5, not -6
+        {32, 32, 32, 32, 0, 0},   {33, 31, 32, 32, 1, 0},
+        {0, 0, 32, 32, -15, -15}, {160, 120, 48, 48, 56, 36},
     };
     for (const Case& c : cases) {
         const IconOrigin at =
