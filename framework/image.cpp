@@ -12,6 +12,7 @@
 #include "framework/encoder_match.h"
 #include "framework/gdiplus_api.h"
 #include "framework/handles.h"
+#include "framework/replace_file.h"
 #include "framework/dib_format.h"
 
 namespace {
@@ -142,9 +143,12 @@ HRESULT Write(HBITMAP source, int width, int height, const wchar_t* path, const 
                           ? MakeIndexedBitmap(width, height, pixels, indexedRows, bitmap)
                           : MakeRgbBitmap(width, height, pixels, bitmap);
     if (!made) return E_FAIL;
-    return gp::GdipSaveImageToFile(bitmap.Get(), path, &encoder->Clsid, nullptr) == Gdiplus::Ok
-               ? S_OK
-               : E_FAIL;
+    // Written beside the target first: a failed write (disk full) must not
+    // destroy a file that was there.
+    return WriteByReplacing(path, [&](const wchar_t* newFile) {
+        return gp::GdipSaveImageToFile(bitmap.Get(), newFile, &encoder->Clsid, nullptr) ==
+               Gdiplus::Ok;
+    });
 }
 
 // Sizes whose 32-bit pixel rows and whole picture can be addressed.

@@ -40,7 +40,15 @@ log=build/x64/ctest-output.log
 status=0
 # GUI tests hold the "desktop" resource lock, so they never overlap; other
 # tests run beside them.
+# A nearly full file system, where a save must fail without destroying the
+# file it would have replaced (where mounting is allowed: root).
+full_folder="$root/build/x64/full-disk"
+mkdir -p "$full_folder"
+if mountpoint -q "$full_folder" || mount -t tmpfs -o size=64k tmpfs "$full_folder" 2>/dev/null; then
+    export TESSARIN_FULL_FOLDER="$full_folder"
+fi
 ctest --preset x64 -j2 --output-log "$log" "$@" || status=$?
+if [[ -n "${TESSARIN_FULL_FOLDER:-}" ]]; then umount "$full_folder" 2>/dev/null || true; fi
 
 # One plain closing line, counted from ctest's own summary.
 summary="$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)"

@@ -1,0 +1,144 @@
+// Capture to clipboard (WM_COMMAND 1001 to the panel, from another program)
+// at awkward moments: while a modal window of the program is open (the About
+// box, a message box, the save dialog), twice in quick succession, and while
+// the frame is minimised. The grab is made, the modal window stays and still
+// works, and afterwards everything is as it was.
+#include <gtest/gtest.h>
+
+#include "tests/badinput/program_under_test.h"
+#include "tests/save/dialog_driving.h"
+#include "tests/support/panel_driver.h"
+
+namespace {
+
+using namespace badinput;
+
+constexpr wchar_t kSaveCaption[] = L"Save";
+
+class BadInputGrabTiming : public ProgramUnderTest {
+protected:
+    // Posts the command as tessarin-grab does and waits for the clipboard to
+    // change; false when it does not within the bound.
+    bool PostGrabAndWait(int grabs = 1) {
+        const DWORD sequence = ::GetClipboardSequenceNumber();
+        for (int i = 0; i < grabs; ++i) ::PostMessageW(panel, WM_COMMAND, kCaptureToClipboard, 0);
+        return WaitUntil([&] { return ::GetClipboardSequenceNumber() != sequence; },
+                         kAnswerBoundMs * grabs);
+    }
+
+    // The clipboard's picture has the frame's client size. An empty client
+    // area (a minimised frame's) gives the 1 x 1 bitmap that the system makes
+    // for a size of zero.
+    void ExpectGrabOfFrameSize() {
+        const RECT client = ClientRectOnScreen(frame);
+        const ScreenPixels grabbed = ClipboardBitmap();
+        const bool empty = client.right <= client.left || client.bottom <= client.top;
+        EXPECT_EQ(grabbed.width, empty ? 1 : client.right - client.left);
+        EXPECT_EQ(grabbed.height, empty ? 1 : client.bottom - client.top);
+    }
+};
+
+struct ModalCase {
+    const char* name;
+    bool holding;  // an image is held first
+    HWND (*open)(BadInputGrabTiming& test, HWND panel, HWND frame, DWORD processId);
+    int closeButton;
+};
+
+HWND OpenAbout(BadInputGrabTiming&, HWND, HWND frame, DWORD processId) {
+    ::PostMessageW(frame, WM_SYSCOMMAND, kAboutCommand, 0);
+    return WaitForWindow(processId, L"#32770", kAboutCaption);
+}
+
+// Copy with nothing held says so in a message box.
+HWND OpenMessageBox(BadInputGrabTiming&, HWND panel, HWND, DWORD processId) {
+    ClickPanelButton(panel, kCopy);
+    return WaitForMessageBox(processId);
+}
+
+HWND OpenSaveDialog(BadInputGrabTiming&, HWND panel, HWND, DWORD processId) {
+    ClickPanelButton(panel, kSave);
+    return WaitForWindow(processId, L"#32770", kSaveCaption);
+}
+
+class BadInputGrabDuringModal : public BadInputGrabTiming,
+                                public ::testing::WithParamInterface<ModalCase> {};
+
+TEST_P(BadInputGrabDuringModal, GrabsAndLeavesTheModalWindowWorking) {
+    const ModalCase& given = GetParam();
+    if (given.holding) {
+        ASSERT_NO_FATAL_FAILURE(CaptureNow());
+    }
+    HWND modal = given.open(*this, panel, frame, program.ProcessId());
+    ASSERT_NE(modal, nullptr) << "the modal window did not open";
+
+    ASSERT_TRUE(PostGrabAndWait()) << "no grab while " << given.name << " was open";
+    ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(frame) && ::IsWindowVisible(panel); },
+                          kAnswerBoundMs));
+    // Whatever lay over the frame is in the picture; its size is the frame's.
+    ExpectGrabOfFrameSize();
+    EXPECT_TRUE(::IsWindow(modal) && ::IsWindowVisible(modal)) << "the modal window went";
+    EXPECT_TRUE(Send(modal, WM_NULL, 0, 0)) << "the modal window does not answer";
+    EXPECT_FALSE(::IsWindowEnabled(frame)) << "the frame must stay disabled under the modal";
+
+    PressButton(modal, given.closeButton);
+    ASSERT_TRUE(WaitForClose(modal)) << "the modal window no longer closes";
+    ASSERT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(frame) != FALSE; }, kAnswerBoundMs));
+    ASSERT_NO_FATAL_FAILURE(ExpectUpAndHolding(given.holding));
+    EXPECT_EQ(VisibleWindowsOf(program.ProcessId()).size(), 2u) << "only the frame and panel";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modals, BadInputGrabDuringModal,
+    ::testing::Values(ModalCase{"about_box", false, &OpenAbout, IDOK},
+                      ModalCase{"about_box_holding", true, &OpenAbout, IDOK},
+                      ModalCase{"message_box", false, &OpenMessageBox, IDOK},
+                      ModalCase{"save_dialog", true, &OpenSaveDialog, IDCANCEL}),
+    [](const ::testing::TestParamInfo<ModalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BadInputGrabTiming, TwoGrabsInQuickSuccessionBothHappen) {
+    ASSERT_NO_FATAL_FAILURE(CaptureNow());
+    // What one grab changes of the clipboard's sequence number.
+    DWORD sequence = ::GetClipboardSequenceNumber();
+    ASSERT_TRUE(Send(panel, WM_COMMAND, kCaptureToClipboard, 0));
+    const DWORD oneGrab = ::GetClipboardSequenceNumber() - sequence;
+    ASSERT_GT(oneGrab, 0u);
+
+    sequence = ::GetClipboardSequenceNumber();
+    ::PostMessageW(panel, WM_COMMAND, kCaptureToClipboard, 0);
+    ::PostMessageW(panel, WM_COMMAND, kCaptureToClipboard, 0);
+    EXPECT_TRUE(WaitUntil([&] { return ::GetClipboardSequenceNumber() - sequence >= 2 * oneGrab; },
+                          2 * kAnswerBoundMs))
+        << "the second grab did not happen";
+    ASSERT_TRUE(FrameAnswers());
+    EXPECT_EQ(::GetClipboardSequenceNumber() - sequence, 2 * oneGrab);
+    EXPECT_EQ(MismatchesWithBackdrop(ClipboardBitmap(), ClientRectOnScreen(frame), kSeed), 0)
+        << "the grab took the screen beneath, not the held image";
+    ASSERT_NO_FATAL_FAILURE(ExpectUpAndHolding(true));
+}
+
+TEST_F(BadInputGrabTiming, AGrabWhileTheFrameIsMinimisedLeavesItMinimisedAndRestorable) {
+    ::ShowWindowAsync(frame, SW_MINIMIZE);
+    ASSERT_TRUE(WaitUntil([&] { return ::IsIconic(frame) != FALSE; }, kAnswerBoundMs));
+    ASSERT_TRUE(FrameAnswers());
+
+    // The client area of a minimised frame is grabbed all the same: whatever
+    // size it has, the clipboard gets that.
+    ASSERT_TRUE(PostGrabAndWait());
+    ASSERT_TRUE(FrameAnswers());
+    EXPECT_TRUE(::IsIconic(frame)) << "the grab restored the frame";
+    ExpectGrabOfFrameSize();
+    EXPECT_FALSE(program.WaitForExit(0));
+
+    ::ShowWindowAsync(frame, SW_RESTORE);
+    ASSERT_TRUE(
+        WaitUntil([&] { return !::IsIconic(frame) && ::IsWindowVisible(frame); }, kAnswerBoundMs));
+    ASSERT_TRUE(FrameAnswers());
+    WaitForScreenToSettle();
+    ASSERT_NO_FATAL_FAILURE(ExpectUpAndHolding(false));
+    // And it captures as before.
+    ASSERT_NO_FATAL_FAILURE(CaptureNow());
+    ASSERT_NO_FATAL_FAILURE(ExpectUpAndHolding(true));
+}
+
+}  // namespace

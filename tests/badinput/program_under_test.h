@@ -1,0 +1,64 @@
+// The real program started for a bad-input test, and what every such test
+// checks afterwards: the process is alive, the frame answers within five
+// seconds, and the frame's mode and held image are what they were.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/backdrop.h"
+#include "tests/support/program.h"
+#include "tests/support/screen.h"
+
+namespace badinput {
+
+constexpr int kCaptureToClipboard = 1001;
+constexpr int kCapture = 1002;
+constexpr int kClear = 1003;
+constexpr int kCopy = 1004;
+constexpr int kSave = 1005;
+constexpr int kRightPos = 1006;
+constexpr UINT kAboutCommand = 0x0010;
+constexpr wchar_t kAboutCaption[] = L"\u30d0\u30fc\u30b8\u30e7\u30f3\u60c5\u5831 Tessarin";
+constexpr DWORD kAnswerBoundMs = 5000;
+
+bool IsLayered(HWND window);
+
+// Visible top-level windows of the process, boxes and dialogs included.
+std::vector<HWND> VisibleWindowsOf(DWORD processId);
+
+// Pixels of a picture that differ from the backdrop of the seed under the
+// area; -1 when the sizes differ.
+int MismatchesWithBackdrop(const ScreenPixels& picture, const RECT& area, std::uint32_t seed);
+
+class ProgramUnderTest : public ::testing::Test {
+protected:
+    static constexpr std::uint32_t kSeed = 51;
+
+    void SetUp() override;
+
+    // Sends and waits for the answer within the bound; false when none came.
+    bool Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* result = nullptr);
+    // A button's command as its click sends it, answered once done.
+    bool Command(int id);
+    bool FrameAnswers() { return Send(frame, WM_NULL, 0, 0); }
+
+    // Captures and notes the area it took.
+    void CaptureNow();
+
+    // Alive, answering, in the mode it should be, with both windows shown;
+    // when an image is held, Copy still gives exactly the captured picture.
+    void ExpectUpAndHolding(bool holding);
+
+    Backdrop backdrop{kSeed};
+    RunningProgram program;
+    HWND frame = nullptr;
+    HWND panel = nullptr;
+    RECT captured{};
+};
+
+}  // namespace badinput

@@ -1,0 +1,57 @@
+// The program's resource figures as a test reads them: GDI and USER objects
+// counted inside the program by the resource probe, private memory from the
+// program's process handle.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "framework/handles.h"
+#include "tests/soak/resource_probe.h"
+
+struct ResourceFigures {
+    resource_probe::Report objects{};
+    SIZE_T privateBytes = 0;
+    const char* memorySource = "";  // which counter privateBytes is
+};
+
+// One line for the test's output: every figure with where it comes from.
+std::string DescribeFigures(const ResourceFigures& figures);
+
+// The probe hooked into the thread of one of the program's windows, for as
+// long as the object lives, and the program's process opened for reading.
+class ResourceCounter {
+public:
+    explicit ResourceCounter(HWND window);
+    ResourceCounter(const ResourceCounter&) = delete;
+    ResourceCounter& operator=(const ResourceCounter&) = delete;
+
+    // Empty when the probe could not be hooked in; otherwise nothing.
+    const std::string& Problem() const { return m_problem; }
+
+    // False when no report came within the time.
+    bool Read(ResourceFigures& figures, DWORD timeoutMs = 15000);
+
+private:
+    struct KernelHandleCloser {
+        static void Close(HANDLE handle) { ::CloseHandle(handle); }
+    };
+    struct ViewCloser {
+        static void Close(void* view) { ::UnmapViewOfFile(view); }
+    };
+    struct HookCloser {
+        static void Close(HHOOK hook) { ::UnhookWindowsHookEx(hook); }
+    };
+
+    HWND m_window;
+    std::string m_problem;
+    UniqueHandle<HANDLE, KernelHandleCloser> m_process;
+    UniqueHandle<HANDLE, KernelHandleCloser> m_block;
+    UniqueHandle<void*, ViewCloser> m_view;
+    UniqueModule m_probe;
+    UniqueHandle<HHOOK, HookCloser> m_hook;  // last: unhooked first
+};
+
+// The probe library's path (built with the tests).
+std::wstring ResourceProbePath();
