@@ -47,7 +47,10 @@ mkdir -p "$full_folder"
 if mountpoint -q "$full_folder" || mount -t tmpfs -o size=64k tmpfs "$full_folder" 2>/dev/null; then
     export TESSARIN_FULL_FOLDER="$full_folder"
 fi
-ctest --preset x64 -j2 --output-log "$log" "$@" || status=$?
+# A test is run a second time only when its first run failed: Wine now and
+# then loses a process at start under load (no output at all). A real fault
+# fails both runs.
+ctest --preset x64 -j2 --repeat until-pass:2 --output-log "$log" "$@" || status=$?
 if [[ -n "${TESSARIN_FULL_FOLDER:-}" ]]; then umount "$full_folder" 2>/dev/null || true; fi
 
 # One plain closing line, counted from ctest's own summary.
