@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/timing.h"
+
 namespace {
 
 struct VisibleWindowSearch {
@@ -27,18 +29,6 @@ BOOL CALLBACK FindVisibleWindow(HWND window, LPARAM lParam) {
     if (std::wstring(className) != L"#32770") return TRUE;
     search->found = window;
     return FALSE;
-}
-
-double Frequency() {
-    LARGE_INTEGER frequency{};
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(frequency.QuadPart);
-}
-
-double Now() {
-    LARGE_INTEGER counter{};
-    ::QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / Frequency();
 }
 
 // Milliseconds from CreateProcess to a visible dialog, or a negative value on failure.
@@ -69,12 +59,6 @@ double TimeOneStart(const std::wstring& program) {
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
     return elapsed;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ packages=(
     xvfb x11-utils xdotool imagemagick
     fonts-ipafont-gothic
     python3
+    # tools/fuzz.sh: clang with libFuzzer and the sanitizer run-times; the
+    # run-times are only a "recommends" of clang.
+    clang libclang-rt-14-dev
 )
 
 missing=()
@@ -54,6 +57,6 @@ for f in /usr/lib/wine/wine64 /usr/lib/wine/wineserver64 /usr/src/googletest/CMa
     [[ -e "$f" ]] || { echo "deps: $f is missing" >&2; exit 1; }
 done
 for c in cmake ninja x86_64-w64-mingw32-g++-posix i686-w64-mingw32-g++-win32 \
-    i686-w64-mingw32-objdump x86_64-w64-mingw32-windres Xvfb xdpyinfo; do
+    i686-w64-mingw32-objdump x86_64-w64-mingw32-windres Xvfb xdpyinfo clang++; do
     command -v "$c" >/dev/null || { echo "deps: command $c is missing" >&2; exit 1; }
 done

@@ -4,8 +4,10 @@
 # Installs what is missing (tools/deps.sh); builds the 32-bit release (x86)
 # and checks that it imports nothing Windows XP lacks; builds the 64-bit
 # build with the tests (x64) and runs them under Wine on a virtual X display
-# of their own (TESSARIN_USE_DISPLAY=1 uses $DISPLAY instead).
-# Exits with ctest's status.
+# of their own (TESSARIN_USE_DISPLAY=1 uses $DISPLAY instead). A full run
+# (no ctest arguments) then fuzzes the pure rules with tools/fuzz.sh for
+# TESSARIN_FUZZ_SECONDS (default 20, 0 skips) per target.
+# Fails when a test failed or a fuzz target found a fault.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -53,13 +55,33 @@ fi
 ctest --preset x64 -j2 --repeat until-pass:2 --output-log "$log" "$@" || status=$?
 if [[ -n "${TESSARIN_FULL_FOLDER:-}" ]]; then umount "$full_folder" 2>/dev/null || true; fi
 
-# One plain closing line, counted from ctest's own summary.
+# The fuzz targets count as tests of their own in the closing line.
+fuzz_passed=0
+fuzz_failed=0
+fuzz_seconds="${TESSARIN_FUZZ_SECONDS:-20}"
+if (($# == 0 && fuzz_seconds > 0)); then
+    echo "== fuzzing the pure rules, $fuzz_seconds s per target"
+    fuzz_log=build/fuzz-output.log
+    fuzz_status=0
+    bash tools/fuzz.sh "$fuzz_seconds" 2>&1 | tee "$fuzz_log" || fuzz_status=$?
+    counts="$(grep -E '^fuzz: [0-9]+ passed, [0-9]+ failed$' "$fuzz_log" | tail -n 1 || true)"
+    if [[ -n "$counts" ]]; then
+        fuzz_passed="$(sed -E 's/^fuzz: ([0-9]+) passed.*/\1/' <<<"$counts")"
+        fuzz_failed="$(sed -E 's/.* ([0-9]+) failed$/\1/' <<<"$counts")"
+    elif ((fuzz_status != 0)); then
+        fuzz_failed=1 # it stopped before running a target (install or build)
+    fi
+    ((fuzz_status != 0 && status == 0)) && status=1
+fi
+
+# One plain closing line, counted from ctest's own summary and the fuzz run.
 summary="$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)"
 if [[ -n "$summary" ]]; then
     failed="$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$summary")"
     total="$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$summary")"
     skipped="$(grep -cE '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$log" || true)"
-    passed=$((total - failed - skipped))
+    passed=$((total - failed - skipped + fuzz_passed))
+    failed=$((failed + fuzz_failed))
     line="tests: $passed passed, $failed failed"
     ((skipped > 0)) && line+=", $skipped skipped"
     echo "$line"
