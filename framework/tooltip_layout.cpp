@@ -1,6 +1,7 @@
 #include "framework/tooltip_layout.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tooltip_layout {
 
@@ -41,12 +42,19 @@ Layout LayOut(const Content& content) {
 }
 
 Point PlaceTip(Point pointer, int pointerHeight, Size tip, const Rect& workArea) {
-    Point place{pointer.x, pointer.y + pointerHeight};
-    if (place.y + tip.cy > workArea.bottom) place.y = pointer.y - tip.cy;
-    if (place.x + tip.cx > workArea.right) place.x = workArea.right - tip.cx;
-    place.x = std::max(place.x, workArea.left);
-    place.y = std::max(place.y, workArea.top);
-    return place;
+    // Counted in 64 bits, so coordinates near the ends of int cannot wrap.
+    using Wide = long long;
+    Wide x = pointer.x;
+    Wide y = Wide{pointer.y} + pointerHeight;
+    if (y + tip.cy > workArea.bottom) y = Wide{pointer.y} - tip.cy;
+    if (x + tip.cx > workArea.right) x = Wide{workArea.right} - tip.cx;
+    x = std::max<Wide>(x, workArea.left);
+    y = std::max<Wide>(y, workArea.top);
+    const auto toInt = [](Wide value) {
+        return static_cast<int>(std::clamp<Wide>(value, std::numeric_limits<int>::min(),
+                                                 std::numeric_limits<int>::max()));
+    };
+    return {toInt(x), toInt(y)};
 }
 
 std::wstring ExpandTabs(const std::wstring& text) {
@@ -102,10 +110,13 @@ std::uint32_t GradientStep(std::uint32_t start, std::uint32_t end, int index, in
         const int from = static_cast<int>((start >> shift) & 0xFF);
         const int to = static_cast<int>((end >> shift) & 0xFF);
         // d * i / n rounded to the nearest (n = steps - 1), with the sign kept.
-        const int numerator = 2 * (to - from) * index;
-        const int denominator = 2 * (steps - 1);
-        const int delta = numerator >= 0 ? (numerator + steps - 1) / denominator
-                                         : -((-numerator + steps - 1) / denominator);
+        // In 64 bits: the product overflows an int beyond about 4 million steps.
+        const long long numerator = 2LL * (to - from) * index;
+        const long long denominator = 2LL * (steps - 1);
+        const long long rounding = steps - 1;
+        const int delta =
+            static_cast<int>(numerator >= 0 ? (numerator + rounding) / denominator
+                                            : -((-numerator + rounding) / denominator));
         colour |= static_cast<std::uint32_t>(from + delta) << shift;
     }
     return colour;
