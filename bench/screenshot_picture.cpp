@@ -1,4 +1,5 @@
 #include "bench/screenshot_picture.h"
+#include "framework/dib_format.h"
 
 #include <algorithm>
 
@@ -70,13 +71,7 @@ UniqueBitmap ScreenshotBitmap(int width, int height) {
     const std::vector<std::uint32_t> pixels = ScreenshotPixels(width, height);
     WindowDc screen(nullptr);
     UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.Get(), width, height));
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownDib32(width, height);
     ::SetDIBits(screen.Get(), bitmap.Get(), 0, static_cast<UINT>(height), pixels.data(), &info,
                 DIB_RGB_COLORS);
     return bitmap;

@@ -15,6 +15,7 @@
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
 #include "tests/support/input.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ constexpr wchar_t kMenuText[] = L"\u30d0\u30fc\u30b8\u30e7\u30f3\u60c5\u5831 Tes
 constexpr wchar_t kVersionLine[] = L"Tessarin Ver.:1-0-1-102";
 constexpr UINT kAboutCommand = 0x0010;
 constexpr int kVersionLineId = 1000;
-constexpr int kCaptureId = 1002;
 
 bool IsLayered(HWND window) {
     return (::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
@@ -373,8 +373,8 @@ TEST_F(AboutE2EOverBackdrop, FrameKeepsItsModeAndItsHeldImage) {
     EXPECT_TRUE(IsLayered(frame));
     EXPECT_EQ(MismatchesWithBackdrop(client, 31), 0) << "see-through as before";
 
-    ::PostMessageW(panel, WM_COMMAND, MAKEWPARAM(kCaptureId, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(panel, kCaptureId)));
+    ::PostMessageW(panel, WM_COMMAND, MAKEWPARAM(IDC_CAPTURE, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(panel, IDC_CAPTURE)));
     ASSERT_TRUE(WaitUntil(
         [&] { return !IsLayered(frame) && ::IsWindowVisible(frame) && ::IsWindowVisible(panel); },
         5000));

@@ -11,6 +11,7 @@
 #include "tests/badinput/program_under_test.h"
 #include "tests/soak/resource_figures.h"
 #include "tests/support/panel_driver.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ class BadInputBusyClipboard : public ProgramUnderTest,
                               public ::testing::WithParamInterface<BusyCase> {
 protected:
     bool Run(const BusyCase& given) {
-        if (given.command == kCaptureToClipboard) {
-            return Send(panel, WM_COMMAND, kCaptureToClipboard, 0);
+        if (given.command == IDC_CAPTURE_TO_CLIPBOARD) {
+            return Send(panel, WM_COMMAND, IDC_CAPTURE_TO_CLIPBOARD, 0);
         }
         return Command(given.command);
     }
@@ -79,9 +80,9 @@ TEST_P(BadInputBusyClipboard, KeepsTheFormerContentAndLeaksNoBitmap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, BadInputBusyClipboard,
-    ::testing::Values(BusyCase{"copy", kCopy, true},
-                      BusyCase{"capture_to_clipboard", kCaptureToClipboard, false},
-                      BusyCase{"capture_to_clipboard_holding", kCaptureToClipboard, true}),
+    ::testing::Values(BusyCase{"copy", IDC_COPY, true},
+                      BusyCase{"capture_to_clipboard", IDC_CAPTURE_TO_CLIPBOARD, false},
+                      BusyCase{"capture_to_clipboard_holding", IDC_CAPTURE_TO_CLIPBOARD, true}),
     [](const ::testing::TestParamInfo<BusyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

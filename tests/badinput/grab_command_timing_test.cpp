@@ -8,6 +8,7 @@
 #include "tests/badinput/program_under_test.h"
 #include "tests/save/dialog_driving.h"
 #include "tests/support/panel_driver.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ protected:
     // change; false when it does not within the bound.
     bool PostGrabAndWait(int grabs = 1) {
         const DWORD sequence = ::GetClipboardSequenceNumber();
-        for (int i = 0; i < grabs; ++i) ::PostMessageW(panel, WM_COMMAND, kCaptureToClipboard, 0);
+        for (int i = 0; i < grabs; ++i)
+            ::PostMessageW(panel, WM_COMMAND, IDC_CAPTURE_TO_CLIPBOARD, 0);
         return WaitUntil([&] { return ::GetClipboardSequenceNumber() != sequence; },
                          kAnswerBoundMs * grabs);
     }
@@ -52,12 +54,12 @@ HWND OpenAbout(BadInputGrabTiming&, HWND, HWND frame, DWORD processId) {
 
 // Copy with nothing held says so in a message box.
 HWND OpenMessageBox(BadInputGrabTiming&, HWND panel, HWND, DWORD processId) {
-    ClickPanelButton(panel, kCopy);
+    ClickPanelButton(panel, IDC_COPY);
     return WaitForMessageBox(processId);
 }
 
 HWND OpenSaveDialog(BadInputGrabTiming&, HWND panel, HWND, DWORD processId) {
-    ClickPanelButton(panel, kSave);
+    ClickPanelButton(panel, IDC_SAVE);
     return WaitForWindow(processId, L"#32770", kSaveCaption);
 }
 
@@ -100,13 +102,13 @@ TEST_F(BadInputGrabTiming, TwoGrabsInQuickSuccessionBothHappen) {
     ASSERT_NO_FATAL_FAILURE(CaptureNow());
     // What one grab changes of the clipboard's sequence number.
     DWORD sequence = ::GetClipboardSequenceNumber();
-    ASSERT_TRUE(Send(panel, WM_COMMAND, kCaptureToClipboard, 0));
+    ASSERT_TRUE(Send(panel, WM_COMMAND, IDC_CAPTURE_TO_CLIPBOARD, 0));
     const DWORD oneGrab = ::GetClipboardSequenceNumber() - sequence;
     ASSERT_GT(oneGrab, 0u);
 
     sequence = ::GetClipboardSequenceNumber();
-    ::PostMessageW(panel, WM_COMMAND, kCaptureToClipboard, 0);
-    ::PostMessageW(panel, WM_COMMAND, kCaptureToClipboard, 0);
+    ::PostMessageW(panel, WM_COMMAND, IDC_CAPTURE_TO_CLIPBOARD, 0);
+    ::PostMessageW(panel, WM_COMMAND, IDC_CAPTURE_TO_CLIPBOARD, 0);
     EXPECT_TRUE(WaitUntil([&] { return ::GetClipboardSequenceNumber() - sequence >= 2 * oneGrab; },
                           2 * kAnswerBoundMs))
         << "the second grab did not happen";

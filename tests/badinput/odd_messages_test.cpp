@@ -8,6 +8,7 @@
 #include "tests/badinput/program_under_test.h"
 #include "tests/save/dialog_driving.h"
 #include "tests/support/panel_driver.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
                      0,
                      ::GetClipboardSequenceNumber(),
                      VisibleWindowsOf(program.ProcessId()).size()};
-        Send(::GetDlgItem(panel, kRightPos), BM_GETCHECK, 0, 0, &now.rightPos);
+        Send(::GetDlgItem(panel, IDC_RIGHT_POS), BM_GETCHECK, 0, 0, &now.rightPos);
         return now;
     }
 
@@ -138,20 +139,20 @@ const OddCommand kOddCommands[] = {
     {"panel_id_1007", false, 1007, 0, false},
     {"panel_id_ffff_code_ffff", false, 0xFFFF, 0xFFFF, false},
     {"panel_help", false, 0xE146, 0, false},
-    {"panel_capture_double_click", false, kCapture, BN_DOUBLECLICKED, true},
-    {"panel_capture_set_focus", false, kCapture, BN_SETFOCUS, true},
-    {"panel_copy_kill_focus", false, kCopy, BN_KILLFOCUS, true},
-    {"panel_save_edit_change", false, kSave, 0x300, true},
-    {"panel_save_code_ffff", false, kSave, 0xFFFF, true},
-    {"panel_clear_code_1_with_control", false, kClear, 1, true},
-    {"panel_grab_double_click", false, kCaptureToClipboard, BN_DOUBLECLICKED, false},
-    {"panel_grab_code_ffff", false, kCaptureToClipboard, 0xFFFF, false},
+    {"panel_capture_double_click", false, IDC_CAPTURE, BN_DOUBLECLICKED, true},
+    {"panel_capture_set_focus", false, IDC_CAPTURE, BN_SETFOCUS, true},
+    {"panel_copy_kill_focus", false, IDC_COPY, BN_KILLFOCUS, true},
+    {"panel_save_edit_change", false, IDC_SAVE, 0x300, true},
+    {"panel_save_code_ffff", false, IDC_SAVE, 0xFFFF, true},
+    {"panel_clear_code_1_with_control", false, IDC_CLEAR, 1, true},
+    {"panel_grab_double_click", false, IDC_CAPTURE_TO_CLIPBOARD, BN_DOUBLECLICKED, false},
+    {"panel_grab_code_ffff", false, IDC_CAPTURE_TO_CLIPBOARD, 0xFFFF, false},
     {"panel_cancel", false, IDCANCEL, 0, false},
     {"frame_id_0", true, 0, 0, false},
     {"frame_id_999", true, 999, 0, false},
-    {"frame_capture_id", true, kCapture, 0, false},
-    {"frame_grab_id", true, kCaptureToClipboard, 0, false},
-    {"frame_save_id", true, kSave, 0, false},
+    {"frame_capture_id", true, IDC_CAPTURE, 0, false},
+    {"frame_grab_id", true, IDC_CAPTURE_TO_CLIPBOARD, 0, false},
+    {"frame_save_id", true, IDC_SAVE, 0, false},
     {"frame_id_ffff_code_ffff", true, 0xFFFF, 0xFFFF, false},
     {"frame_ok_set_focus", true, IDOK, BN_SETFOCUS, false},
     {"frame_cancel_double_click", true, IDCANCEL, BN_DOUBLECLICKED, false},

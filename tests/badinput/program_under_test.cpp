@@ -1,6 +1,7 @@
 #include "tests/badinput/program_under_test.h"
 
 #include "tests/support/panel_driver.h"
+#include "res/resource.h"
 
 namespace badinput {
 
@@ -68,7 +69,7 @@ bool ProgramUnderTest::Command(int id) {
 
 void ProgramUnderTest::CaptureNow() {
     captured = ClientRectOnScreen(frame);
-    ASSERT_TRUE(Command(kCapture));
+    ASSERT_TRUE(Command(IDC_CAPTURE));
     ASSERT_FALSE(IsLayered(frame));
 }
 
@@ -81,7 +82,7 @@ void ProgramUnderTest::ExpectUpAndHolding(bool holding) {
     EXPECT_EQ(IsLayered(frame), !holding) << (holding ? "the held image went" : "an image is held");
     if (!holding) return;
     const DWORD sequence = ::GetClipboardSequenceNumber();
-    ASSERT_TRUE(Command(kCopy));
+    ASSERT_TRUE(Command(IDC_COPY));
     ASSERT_NE(::GetClipboardSequenceNumber(), sequence) << "Copy put nothing on the clipboard";
     EXPECT_EQ(MismatchesWithBackdrop(ClipboardBitmap(), captured, kSeed), 0)
         << "the held image changed";

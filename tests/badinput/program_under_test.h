@@ -13,15 +13,10 @@
 #include "tests/support/backdrop.h"
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
+#include "res/resource.h"
 
 namespace badinput {
 
-constexpr int kCaptureToClipboard = 1001;
-constexpr int kCapture = 1002;
-constexpr int kClear = 1003;
-constexpr int kCopy = 1004;
-constexpr int kSave = 1005;
-constexpr int kRightPos = 1006;
 constexpr UINT kAboutCommand = 0x0010;
 constexpr wchar_t kAboutCaption[] = L"\u30d0\u30fc\u30b8\u30e7\u30f3\u60c5\u5831 Tessarin";
 constexpr DWORD kAnswerBoundMs = 5000;

@@ -25,6 +25,7 @@
 #include "tests/save/image_files.h"
 #include "tests/support/panel_driver.h"
 #include "tests/support/paths.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -322,7 +323,7 @@ protected:
     // Returns what the dialog itself said when it refused the name (empty when
     // it closed).
     std::wstring SaveThroughDialog(const Target& target, int typeIndex) {
-        ClickPanelButton(panel, kSave);
+        ClickPanelButton(panel, IDC_SAVE);
         HWND dialog = WaitForWindow(program.ProcessId(), L"#32770", kSaveCaption);
         if (dialog == nullptr) {
             ADD_FAILURE() << "no save dialog";

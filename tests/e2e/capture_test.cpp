@@ -7,13 +7,9 @@
 #include "tests/support/panel_driver.h"
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
+#include "res/resource.h"
 
 namespace {
-
-constexpr int kCaptureToClipboard = 1001;
-constexpr int kCapture = 1002;
-constexpr int kClear = 1003;
-constexpr int kCopy = 1004;
 
 bool IsLayered(HWND window) {
     return (::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
@@ -37,7 +33,7 @@ protected:
     }
 
     void CaptureNow() {
-        ClickPanelButton(panel, kCapture);
+        ClickPanelButton(panel, IDC_CAPTURE);
         ASSERT_TRUE(WaitForImageMode(frame, panel));
     }
 
@@ -73,11 +69,11 @@ TEST_F(Capture, HoldsTheScreenAsItWasAndShowsBothWindowsAgain) {
         << "the frame keeps the picture of the moment of the grab";
 
     // A second capture refuses and changes nothing.
-    EXPECT_EQ(MessageFrom(kCapture), kAlreadyHoldingMessage);
+    EXPECT_EQ(MessageFrom(IDC_CAPTURE), kAlreadyHoldingMessage);
     EXPECT_EQ(MismatchesWithBackdrop(GrabScreen(client), client, 11), 0);
 
     // Clear returns to exact see-through.
-    ClickPanelButton(panel, kClear);
+    ClickPanelButton(panel, IDC_CLEAR);
     ASSERT_TRUE(WaitUntil([&] { return IsLayered(frame); }, 3000));
     WaitForScreenToSettle();
     EXPECT_EQ(MismatchesWithBackdrop(GrabScreen(client), client, 12), 0);
@@ -125,7 +121,7 @@ TEST_F(Capture, BordersRefuseResizingOnlyWhileAnImageIsHeld) {
                               }),
               0);
 
-    ClickPanelButton(panel, kClear);
+    ClickPanelButton(panel, IDC_CLEAR);
     ASSERT_TRUE(WaitUntil([&] { return IsLayered(frame); }, 3000));
     ::SetWindowPos(frame, nullptr, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     PumpFor(100);
@@ -134,11 +130,11 @@ TEST_F(Capture, BordersRefuseResizingOnlyWhileAnImageIsHeld) {
 
 TEST_F(Capture, CopyWithNothingHeldSaysSoAndLeavesTheClipboardAlone) {
     PutTextOnClipboard(L"left alone");
-    EXPECT_EQ(MessageFrom(kCopy), kNothingToCopyMessage);
+    EXPECT_EQ(MessageFrom(IDC_COPY), kNothingToCopyMessage);
     CaptureNow();
-    ClickPanelButton(panel, kClear);
+    ClickPanelButton(panel, IDC_CLEAR);
     ASSERT_TRUE(WaitUntil([&] { return IsLayered(frame); }, 3000));
-    EXPECT_EQ(MessageFrom(kCopy), kNothingToCopyMessage);
+    EXPECT_EQ(MessageFrom(IDC_COPY), kNothingToCopyMessage);
     EXPECT_EQ(ClipboardText(), L"left alone");
 }
 
@@ -146,7 +142,7 @@ TEST_F(Capture, CopyHandsTheClipboardACopyThatOutlivesClearRecaptureAndExit) {
     const RECT client = ClientRectOnScreen(frame);
     CaptureNow();
     const DWORD sequence = ::GetClipboardSequenceNumber();
-    ClickPanelButton(panel, kCopy);
+    ClickPanelButton(panel, IDC_COPY);
     ASSERT_TRUE(WaitUntil([&] { return ::GetClipboardSequenceNumber() != sequence; }, 5000));
     PumpFor(200);
     EXPECT_EQ(::GetClipboardOwner(), panel);
@@ -159,7 +155,7 @@ TEST_F(Capture, CopyHandsTheClipboardACopyThatOutlivesClearRecaptureAndExit) {
     };
     EXPECT_TRUE(clipboardHoldsTheCapture());
 
-    ClickPanelButton(panel, kClear);
+    ClickPanelButton(panel, IDC_CLEAR);
     ASSERT_TRUE(WaitUntil([&] { return IsLayered(frame); }, 3000));
     EXPECT_TRUE(clipboardHoldsTheCapture()) << "after Clear";
 
@@ -179,7 +175,7 @@ TEST_F(Capture, OutsideCommandGrabsTheScreenBeneathWithoutTouchingTheHeldImage) 
         const std::uint32_t seed = holding ? 21 : 20;
         backdrop.ChangePattern(seed);
         const DWORD sequence = ::GetClipboardSequenceNumber();
-        ::PostMessageW(panel, WM_COMMAND, kCaptureToClipboard, 0);
+        ::PostMessageW(panel, WM_COMMAND, IDC_CAPTURE_TO_CLIPBOARD, 0);
         ASSERT_TRUE(WaitUntil([&] { return ::GetClipboardSequenceNumber() != sequence; }, 5000));
         ASSERT_TRUE(
             WaitUntil([&] { return ::IsWindowVisible(frame) && ::IsWindowVisible(panel); }, 3000));
@@ -210,7 +206,7 @@ TEST_F(Capture, AZeroHeightClientAreaIsStillCaptured) {
     ASSERT_EQ(ClientRectOnScreen(frame).bottom - ClientRectOnScreen(frame).top, 0);
     CaptureNow();
     EXPECT_FALSE(IsLayered(frame));
-    EXPECT_EQ(MessageFrom(kCapture), kAlreadyHoldingMessage) << "an image counts as held";
+    EXPECT_EQ(MessageFrom(IDC_CAPTURE), kAlreadyHoldingMessage) << "an image counts as held";
 }
 
 }  // namespace

@@ -7,10 +7,9 @@
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
 #include "tests/support/input.h"
+#include "res/resource.h"
 
 namespace {
-
-constexpr int kRightPos = 1006;
 
 RECT WindowRectOf(HWND window) {
     RECT rect{};
@@ -31,7 +30,7 @@ bool IsDocked(HWND frame, HWND panel, bool rightSide) {
 }
 
 void ToggleRightPos(HWND panel) {
-    ::SendMessageW(::GetDlgItem(panel, kRightPos), BM_CLICK, 0, 0);
+    ::SendMessageW(::GetDlgItem(panel, IDC_RIGHT_POS), BM_CLICK, 0, 0);
 }
 
 // Presses at a point, moves by the offset in steps and releases.
@@ -67,7 +66,7 @@ TEST_F(Panel, StartsVisibleOwnedCheckedAndDockedOnTheRight) {
     EXPECT_EQ(::GetWindow(panel, GW_OWNER), frame);
     EXPECT_EQ(WindowText(panel), L"Operation");
     EXPECT_EQ(::GetWindowLongPtrW(panel, GWL_STYLE) & WS_SYSMENU, 0) << "no close button";
-    EXPECT_EQ(::SendMessageW(::GetDlgItem(panel, kRightPos), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(::SendMessageW(::GetDlgItem(panel, IDC_RIGHT_POS), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_TRUE(IsDocked(frame, panel, true));
 }
 
@@ -75,7 +74,7 @@ TEST_F(Panel, RightPosSwitchesSidesAtOnceWithoutMovingTheFrame) {
     const RECT frameBefore = WindowRectOf(frame);
     const RECT panelBefore = WindowRectOf(panel);
     ToggleRightPos(panel);
-    EXPECT_EQ(::SendMessageW(::GetDlgItem(panel, kRightPos), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(::SendMessageW(::GetDlgItem(panel, IDC_RIGHT_POS), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_TRUE(IsDocked(frame, panel, false));
     ToggleRightPos(panel);
     EXPECT_TRUE(IsDocked(frame, panel, true));
@@ -97,7 +96,7 @@ TEST_F(Panel, FollowsEveryMoveAndResizeKeepingItsSize) {
     };
     for (const Step& step : steps) {
         const bool checked =
-            ::SendMessageW(::GetDlgItem(panel, kRightPos), BM_GETCHECK, 0, 0) == BST_CHECKED;
+            ::SendMessageW(::GetDlgItem(panel, IDC_RIGHT_POS), BM_GETCHECK, 0, 0) == BST_CHECKED;
         if (checked != step.rightSide) ToggleRightPos(panel);
         ::SetWindowPos(frame, nullptr, step.x, step.y, step.width, step.height,
                        SWP_NOZORDER | SWP_NOACTIVATE);
@@ -164,7 +163,8 @@ TEST_F(Panel, EnterAndEscapeInThePanelNeitherHideItNorEndTheProgram) {
         EXPECT_TRUE(::IsWindowVisible(panel)) << key;
         EXPECT_TRUE(::IsWindowVisible(frame)) << key;
         EXPECT_FALSE(program.WaitForExit(0)) << key;
-        EXPECT_EQ(::SendMessageW(::GetDlgItem(panel, kRightPos), BM_GETCHECK, 0, 0), BST_CHECKED);
+        EXPECT_EQ(::SendMessageW(::GetDlgItem(panel, IDC_RIGHT_POS), BM_GETCHECK, 0, 0),
+                  BST_CHECKED);
     }
 }
 

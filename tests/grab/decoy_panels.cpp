@@ -1,9 +1,9 @@
 #include "tests/grab/decoy_panels.h"
+#include "res/resource.h"
 
 namespace {
 
 constexpr wchar_t kOwnerProperty[] = L"TessarinGrabDecoy";
-constexpr int kCaptureToClipboard = 1001;
 
 }  // namespace
 
@@ -51,7 +51,7 @@ HWND DecoyPanels::MakeDecoy(HWND owner, bool withControls, bool checkBoxIsAButto
 
 LRESULT CALLBACK DecoyPanels::DecoyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = static_cast<DecoyPanels*>(::GetPropW(window, kOwnerProperty));
-    if (message == WM_COMMAND && LOWORD(wParam) == kCaptureToClipboard) ++self->m_grabCommands;
+    if (message == WM_COMMAND && LOWORD(wParam) == IDC_CAPTURE_TO_CLIPBOARD) ++self->m_grabCommands;
     if (message == WM_NCDESTROY) ::RemovePropW(window, kOwnerProperty);
     return ::CallWindowProcW(self->m_dialogProc, window, message, wParam, lParam);
 }

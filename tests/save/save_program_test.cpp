@@ -12,12 +12,10 @@
 #include "tests/support/panel_driver.h"
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
+#include "res/resource.h"
 
 namespace {
 
-constexpr int kCapture = 1002;
-constexpr int kCopy = 1004;
-constexpr int kSave = 1005;
 constexpr int kFileNameEdit = 1152;
 constexpr int kTypeList = 1136;
 constexpr wchar_t kDialogCaption[] = L"Save";
@@ -52,7 +50,7 @@ protected:
     // come from the held image, not from the screen.
     void CaptureNow() {
         captured = ClientRectOnScreen(frame);
-        ClickPanelButton(panel, kCapture);
+        ClickPanelButton(panel, IDC_CAPTURE);
         ASSERT_TRUE(WaitForImageMode(frame, panel));
         backdrop.ChangePattern(kLaterSeed);
     }
@@ -65,7 +63,7 @@ protected:
 
     // Presses Save and waits for the dialog it opens.
     HWND OpenDialog() {
-        ClickPanelButton(panel, kSave);
+        ClickPanelButton(panel, IDC_SAVE);
         return WaitForWindow(program.ProcessId(), L"#32770", kDialogCaption);
     }
 
@@ -122,7 +120,7 @@ TEST_F(SaveProgram, WithNothingHeldSaysSoAndOpensNoDialog) {
     // A click on the button activates the panel first.
     ::SetForegroundWindow(panel);
     ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == panel; }, 3000));
-    ClickPanelButton(panel, kSave);
+    ClickPanelButton(panel, IDC_SAVE);
     HWND box = WaitForMessageBox(program.ProcessId());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(MessageBoxText(box), kNothingToSaveMessage);
@@ -285,7 +283,7 @@ TEST_F(SaveProgram, AfterSavingTheImageIsStillHeldShownCopiedAndSavedAgain) {
 
     EXPECT_EQ(FrameMismatchesWithCapture(), 0);
     const DWORD sequence = ::GetClipboardSequenceNumber();
-    ClickPanelButton(panel, kCopy);
+    ClickPanelButton(panel, IDC_COPY);
     ASSERT_TRUE(WaitUntil([&] { return ::GetClipboardSequenceNumber() != sequence; }, 5000));
     PumpFor(200);
     const ScreenPixels copied = ClipboardBitmap();

@@ -34,15 +34,10 @@
 #include "tests/support/panel_driver.h"
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
+#include "res/resource.h"
 
 namespace {
 
-constexpr int kCaptureToClipboard = 1001;
-constexpr int kCapture = 1002;
-constexpr int kClear = 1003;
-constexpr int kCopy = 1004;
-constexpr int kSave = 1005;
-constexpr int kRightPos = 1006;
 constexpr int kFileNameEdit = 1152;
 constexpr int kTypeList = 1136;
 constexpr UINT kAboutCommand = 0x0010;
@@ -152,7 +147,7 @@ protected:
         ASSERT_NE(frame, nullptr);
         panel = FindPanel(frame);
         ASSERT_NE(panel, nullptr);
-        rightPos = ::GetDlgItem(panel, kRightPos);
+        rightPos = ::GetDlgItem(panel, IDC_RIGHT_POS);
         ASSERT_NE(rightPos, nullptr);
     }
 
@@ -193,7 +188,7 @@ protected:
 
     void CaptureNow() {
         captured = ClientRectOnScreen(frame);
-        ASSERT_TRUE(Command(kCapture, "Capture"));
+        ASSERT_TRUE(Command(IDC_CAPTURE, "Capture"));
         ++done.captures;
         ASSERT_FALSE(IsLayered(frame)) << "Capture " << done.captures << " holds no image";
         ASSERT_TRUE(::IsWindowVisible(frame) && ::IsWindowVisible(panel));
@@ -201,7 +196,7 @@ protected:
 
     void CopyNow() {
         const DWORD sequence = ::GetClipboardSequenceNumber();
-        ASSERT_TRUE(Command(kCopy, "Copy"));
+        ASSERT_TRUE(Command(IDC_COPY, "Copy"));
         ++done.copies;
         ASSERT_NE(::GetClipboardSequenceNumber(), sequence) << "Copy " << done.copies;
         ASSERT_EQ(MismatchesWithBackdrop(ClipboardBitmap(), captured), 0)
@@ -209,7 +204,7 @@ protected:
     }
 
     void ClearNow() {
-        ASSERT_TRUE(Command(kClear, "Clear"));
+        ASSERT_TRUE(Command(IDC_CLEAR, "Clear"));
         ++done.clears;
         ASSERT_TRUE(IsLayered(frame)) << "Clear " << done.clears;
     }
@@ -219,7 +214,7 @@ protected:
         const SaveFormat& format = kSaveFormats[done.saves % 4];
         const std::wstring path =
             folder / (L"soak" + std::to_wstring(saved.size()) + L"." + format.extension);
-        ClickPanelButton(panel, kSave);
+        ClickPanelButton(panel, IDC_SAVE);
         HWND dialog = WaitForWindow(program.ProcessId(), L"#32770", kSaveCaption, kWindowBoundMs);
         ASSERT_NE(dialog, nullptr) << "Save " << done.saves << ": no dialog";
         HWND types = FindControl(dialog, kTypeList, L"ComboBox");
@@ -315,7 +310,7 @@ protected:
             ASSERT_TRUE(run.ended && run.exitCode == 0)
                 << "tessarin-grab " << done.grabs << ": " << run.exitCode << " " << run.errors;
         } else {
-            ::PostMessageW(panel, WM_COMMAND, kCaptureToClipboard, 0);
+            ::PostMessageW(panel, WM_COMMAND, IDC_CAPTURE_TO_CLIPBOARD, 0);
             ASSERT_TRUE(WaitUntil([&] { return ::GetClipboardSequenceNumber() != sequence; },
                                   kAnswerBoundMs))
                 << "grab " << done.grabs;

@@ -12,13 +12,13 @@
 #include "tests/support/screen.h"
 #include "tests/support/input.h"
 #include "tests/tooltips/tip_pixels.h"
+#include "res/resource.h"
 
 namespace {
 
 constexpr std::uint32_t kAquaTop = 0xFFFFFF;
 constexpr std::uint32_t kAquaBottom = 0xCED4E1;  // RGB(206, 212, 225) as 0x00RRGGBB
 constexpr std::uint32_t kAquaBorder = 0x767676;
-constexpr int kRightPos = 1006;
 // Far beyond the system's initial delay (half a second) and reshow delay.
 constexpr DWORD kTipWaitMs = 5000;
 constexpr DWORD kNoTipWaitMs = 1500;
@@ -202,7 +202,7 @@ TEST_F(TooltipProgram, RightPosAndTheEmptyAreaHaveNoTip) {
     RestMouseOn(ButtonCentre(kCopy.id));
     ASSERT_NE(WaitForTipOf(kCopy), nullptr) << "tips work in this run";
 
-    RestMouseOn(ButtonCentre(kRightPos));
+    RestMouseOn(ButtonCentre(IDC_RIGHT_POS));
     EXPECT_TRUE(
         WaitUntil([&] { return VisibleTip(m_program.ProcessId()) == nullptr; }, kTipWaitMs));
     EXPECT_TRUE(NoTipFor(kNoTipWaitMs));
