@@ -29,10 +29,10 @@ FIXED_TIME = (1980, 1, 1, 0, 0, 0)
 UNIX_REGULAR_FILE_0644 = 0o100644
 
 
-def read_entry(kind, spec):
-    name, separator, path = spec.partition("=")
+def read_entry(kind, argument):
+    name, separator, path = argument.partition("=")
     if not separator or not name or not path:
-        raise SystemExit(f"make_zip: {kind} wants NAME=PATH, not {spec!r}")
+        raise SystemExit(f"make_zip: {kind} wants NAME=PATH, not {argument!r}")
     if not name.isascii() or "\\" in name or name.startswith("/"):
         raise SystemExit(f"make_zip: {name!r} is not a plain ASCII name")
     with open(path, "rb") as source:
@@ -79,9 +79,9 @@ def main(argv):
     args = parser.parse_args(argv)
 
     entries = {}
-    for kind, specs in (("--file", args.file), ("--text", args.text)):
-        for spec in specs:
-            name, data = read_entry(kind, spec)
+    for kind, arguments in (("--file", args.file), ("--text", args.text)):
+        for argument in arguments:
+            name, data = read_entry(kind, argument)
             if name in entries:
                 raise SystemExit(f"make_zip: {name} is given twice")
             entries[name] = data
