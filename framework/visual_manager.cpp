@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "framework/handles.h"
+
 IMPLEMENT_DYNCREATE(CMFCVisualManager, CObject)
 IMPLEMENT_DYNCREATE(CMFCVisualManagerOffice2007, CMFCVisualManager)
 
@@ -18,9 +20,9 @@ CMFCVisualManagerOffice2007::Style g_office2007Style =
     CMFCVisualManagerOffice2007::Office2007_LunaBlue;
 
 bool DisplayCanShowTheme() {
-    HDC screen = ::GetDC(nullptr);
-    const int bitsPerPixel = ::GetDeviceCaps(screen, BITSPIXEL) * ::GetDeviceCaps(screen, PLANES);
-    ::ReleaseDC(nullptr, screen);
+    const WindowDc screen(nullptr);
+    const int bitsPerPixel =
+        ::GetDeviceCaps(screen.Get(), BITSPIXEL) * ::GetDeviceCaps(screen.Get(), PLANES);
     HIGHCONTRASTW contrast{};
     contrast.cbSize = sizeof contrast;
     const bool highContrast =
