@@ -39,6 +39,11 @@ fi
 echo "test: display $DISPLAY, prefix $WINEPREFIX"
 
 log=build/x64/ctest-output.log
+rerun_log=build/x64/ctest-rerun-output.log
+# ctest's results are read from its JUnit reports, not from its log.
+junit="$root/build/x64/ctest-results.xml"
+rerun_junit="$root/build/x64/ctest-rerun-results.xml"
+rm -f "$junit" "$rerun_junit"
 status=0
 # GUI tests hold the "desktop" resource lock, so they never overlap; other
 # tests run beside them.
@@ -49,10 +54,19 @@ mkdir -p "$full_folder"
 if mountpoint -q "$full_folder" || mount -t tmpfs -o size=64k tmpfs "$full_folder" 2>/dev/null; then
     export TESSARIN_FULL_FOLDER="$full_folder"
 fi
-# A test is run a second time only when its first run failed: Wine now and
-# then loses a process at start under load (no output at all). A real fault
-# fails both runs.
-ctest --preset x64 -j2 --repeat until-pass:2 --output-log "$log" "$@" || status=$?
+ctest_status=0
+ctest --preset x64 -j2 --output-junit "$junit" --output-log "$log" "$@" || ctest_status=$?
+# A test that failed gets one more run: Wine now and then loses a process at
+# start under load (no output at all). A real fault fails both runs; one that
+# passed on its second run is named in the closing summary as retried.
+if ((ctest_status != 0)) && [[ -f "$junit" ]] && grep -q '<failure' "$junit"; then
+    echo "== second run of the tests that failed"
+    ctest --preset x64 -j2 --rerun-failed --output-junit "$rerun_junit" \
+        --output-log "$rerun_log" "$@" || true
+elif ((ctest_status != 0)); then
+    echo "test: ctest failed before any test failed (exit status $ctest_status)" >&2
+    status=1
+fi
 if [[ -n "${TESSARIN_FULL_FOLDER:-}" ]]; then umount "$full_folder" 2>/dev/null || true; fi
 
 # The fuzz targets count as tests of their own in the closing line.
@@ -74,16 +88,15 @@ if (($# == 0 && fuzz_seconds > 0)); then
     ((fuzz_status != 0 && status == 0)) && status=1
 fi
 
-# One plain closing line, counted from ctest's own summary and the fuzz run.
-summary="$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)"
-if [[ -n "$summary" ]]; then
-    failed="$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$summary")"
-    total="$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$summary")"
-    skipped="$(grep -cE '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$log" || true)"
-    passed=$((total - failed - skipped + fuzz_passed))
-    failed=$((failed + fuzz_failed))
-    line="tests: $passed passed, $failed failed"
-    ((skipped > 0)) && line+=", $skipped skipped"
-    echo "$line"
+# The closing summary: retried tests by name, then one plain line counted
+# from ctest's JUnit reports and the fuzz run.
+if [[ -f "$junit" ]]; then
+    reports=("$junit")
+    [[ -f "$rerun_junit" ]] && reports+=("$rerun_junit")
+    python3 tools/ctest_results.py "${reports[@]}" \
+        --extra-passed "$fuzz_passed" --extra-failed "$fuzz_failed" || status=1
+else
+    echo "test: ctest wrote no results ($junit)" >&2
+    status=1
 fi
 exit "$status"

@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Reads ctest's JUnit reports of a test run and prints its closing summary.
+
+Usage: ctest_results.py FIRST.xml [RERUN.xml] [--extra-passed N] [--extra-failed N]
+
+FIRST.xml is the report of the whole run; RERUN.xml, when given, the report of
+the second run of the tests that failed in the first. A test that failed first
+and passed on its second run is listed by name and counted as retried (and as
+passed); one that failed both times, or that the second run did not reach,
+counts as failed. --extra-passed and --extra-failed add results that are not
+ctest's (the fuzz targets) to the closing line.
+
+The closing line is "tests: N passed, N failed[, N skipped]". Exits 1 when a
+test failed, 0 otherwise.
+"""
+
+import argparse
+import sys
+import xml.etree.ElementTree as ElementTree
+
+
+def outcomes(report_path):
+    """Maps each test case of a JUnit report to passed, failed or skipped."""
+    results = {}
+    for case in ElementTree.parse(report_path).getroot().iter("testcase"):
+        if case.find("skipped") is not None or case.get("status") in ("notrun", "disabled"):
+            outcome = "skipped"
+        elif case.find("failure") is not None or case.find("error") is not None:
+            outcome = "failed"
+        else:
+            outcome = "passed"
+        results[case.get("name")] = outcome
+    return results
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("first")
+    parser.add_argument("rerun", nargs="?")
+    parser.add_argument("--extra-passed", type=int, default=0)
+    parser.add_argument("--extra-failed", type=int, default=0)
+    arguments = parser.parse_args()
+
+    first = outcomes(arguments.first)
+    rerun = outcomes(arguments.rerun) if arguments.rerun else {}
+
+    retried = []
+    failed = []
+    for name, outcome in first.items():
+        if outcome != "failed":
+            continue
+        if rerun.get(name) == "passed":
+            retried.append(name)
+        else:
+            failed.append(name)
+
+    skipped = sum(1 for outcome in first.values() if outcome == "skipped")
+    passed = sum(1 for outcome in first.values() if outcome == "passed") + len(retried)
+
+    if retried:
+        print(f"retried: {len(retried)} failed once and passed on their second run (flaky):")
+        for name in sorted(retried):
+            print(f"    {name}")
+    if failed:
+        print(f"failed: {len(failed)} failed{' twice' if arguments.rerun else ''}:")
+        for name in sorted(failed):
+            print(f"    {name}")
+
+    line = (
+        f"tests: {passed + arguments.extra_passed} passed, "
+        f"{len(failed) + arguments.extra_failed} failed"
+    )
+    if skipped:
+        line += f", {skipped} skipped"
+    print(line)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
