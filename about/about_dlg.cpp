@@ -1,6 +1,6 @@
 #include "about/about_dlg.h"
 
-#include "about/version_line.h"
+#include "about/rules/version_line.h"
 #include "about/version_text.h"
 #include "framework/data_exchange.h"
 #include "res/resource.h"

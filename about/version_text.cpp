@@ -7,7 +7,7 @@
 #include <new>
 #include <string_view>
 
-#include "about/version_line.h"
+#include "about/rules/version_line.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/console_streams.h"
-#include "app/debug_switch.h"
+#include "app/rules/debug_switch.h"
 #include "frame/tessarin_dlg.h"
 #include "framework/handles.h"
 #include "framework/shell_manager.h"

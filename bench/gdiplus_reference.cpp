@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "framework/colour_quantiser.h"
+#include "framework/rules/colour_quantiser.h"
 
 namespace {
 

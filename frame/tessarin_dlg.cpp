@@ -3,8 +3,8 @@
 #include "about/about_command.h"
 #include "about/about_dlg.h"
 #include "about/about_menu.h"
-#include "frame/icon_position.h"
-#include "frame/placement.h"
+#include "frame/rules/icon_position.h"
+#include "frame/rules/placement.h"
 #include "framework/dwm.h"
 #include "res/resource.h"
 

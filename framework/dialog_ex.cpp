@@ -1,6 +1,6 @@
 #include "framework/dialog_ex.h"
 
-#include "framework/background_layout.h"
+#include "framework/rules/background_layout.h"
 
 IMPLEMENT_DYNAMIC(CDialogEx, CDialog)
 

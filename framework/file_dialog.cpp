@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/file_filter.h"
+#include "framework/rules/file_filter.h"
 #include "framework/modal_owner.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/colour_quantiser.h"
-#include "framework/encoder_match.h"
+#include "framework/rules/colour_quantiser.h"
+#include "framework/rules/encoder_match.h"
 #include "framework/gdiplus_api.h"
 #include "framework/handles.h"
 #include "framework/replace_file.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "framework/alpha_pixels.h"
+#include "framework/rules/alpha_pixels.h"
 #include "framework/dib_format.h"
 
 namespace {

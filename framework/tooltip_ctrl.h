@@ -15,8 +15,8 @@
 #include <string>
 
 #include "framework/handles.h"
-#include "framework/tooltip_info.h"
-#include "framework/tooltip_layout.h"
+#include "framework/rules/tooltip_info.h"
+#include "framework/rules/tooltip_layout.h"
 #include "framework/wnd.h"
 
 class CMFCToolTipCtrl : public CWnd {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/object.h"
-#include "framework/tooltip_info.h"
+#include "framework/rules/tooltip_info.h"
 
 class CMFCVisualManager : public CObject {
     DECLARE_DYNCREATE(CMFCVisualManager)

@@ -2,7 +2,7 @@
 
 #include <shlwapi.h>
 
-#include "framework/app_name.h"
+#include "framework/rules/app_name.h"
 
 namespace {
 

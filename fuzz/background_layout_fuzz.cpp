@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/background_layout.h"
+#include "framework/rules/background_layout.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/property.h"
 

@@ -12,7 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "framework/colour_quantiser.h"
+#include "framework/rules/colour_quantiser.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/property.h"
 

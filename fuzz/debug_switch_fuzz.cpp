@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/debug_switch.h"
+#include "app/rules/debug_switch.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/property.h"
 

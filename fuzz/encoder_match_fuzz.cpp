@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/encoder_match.h"
+#include "framework/rules/encoder_match.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/property.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/file_filter.h"
+#include "framework/rules/file_filter.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/property.h"
 

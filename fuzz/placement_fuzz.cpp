@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/placement.h"
+#include "frame/rules/placement.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/property.h"
 

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/alpha_pixels.h"
-#include "framework/tooltip_layout.h"
+#include "framework/rules/alpha_pixels.h"
+#include "framework/rules/tooltip_layout.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/property.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "about/version_line.h"
+#include "about/rules/version_line.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/property.h"
 

@@ -9,9 +9,9 @@
 
 #include "grab/clipboard_watch.h"
 #include "grab/console_text.h"
-#include "grab/exit_status.h"
-#include "grab/grab_options.h"
-#include "grab/panel_choice.h"
+#include "grab/rules/exit_status.h"
+#include "grab/rules/grab_options.h"
+#include "grab/rules/panel_choice.h"
 #include "grab/panel_finder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "framework/handles.h"
 #include "framework/image.h"
 #include "framework/message_box.h"
-#include "panel/button_tips.h"
+#include "panel/rules/button_tips.h"
 #include "panel/messages.h"
 #include "panel/screen_grab.h"
 #include "res/resource.h"

@@ -1,7 +1,7 @@
 #include "panel/operation_tooltip.h"
 
 #include "framework/toolbar_images.h"
-#include "panel/button_tips.h"
+#include "panel/rules/button_tips.h"
 
 BEGIN_MESSAGE_MAP(COperationToolTipCtr, CMFCToolTipCtrl)
 ON_NOTIFY_REFLECT(TTN_SHOW, OnShowTip)

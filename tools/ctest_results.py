@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Reads ctest's JUnit reports of a test run and prints its closing summary.
 
-Usage: ctest_results.py FIRST.xml [RERUN.xml] [--extra-passed N] [--extra-failed N]
+Usage: ctest_results.py FIRST.xml [RERUN.xml] [--native NATIVE.xml]
+                        [--extra-passed N] [--extra-failed N]
 
 FIRST.xml is the report of the whole run; RERUN.xml, when given, the report of
 the second run of the tests that failed in the first. A test that failed first
 and passed on its second run is listed by name and counted as retried (and as
 passed); one that failed both times, or that the second run did not reach,
-counts as failed. --extra-passed and --extra-failed add results that are not
+counts as failed. NATIVE.xml is the report of the rules' unit tests built for
+this machine (one run, no retry); its tests are named "native <name>".
+--extra-passed and --extra-failed add results that are not
 ctest's (the fuzz targets) to the closing line.
 
 The closing line is "tests: N passed, N failed[, N skipped]". Exits 1 when a
@@ -37,12 +40,17 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("first")
     parser.add_argument("rerun", nargs="?")
+    parser.add_argument("--native")
     parser.add_argument("--extra-passed", type=int, default=0)
     parser.add_argument("--extra-failed", type=int, default=0)
     arguments = parser.parse_args()
 
     first = outcomes(arguments.first)
     rerun = outcomes(arguments.rerun) if arguments.rerun else {}
+    if arguments.native:
+        # Not retried: a native test that failed has failed.
+        for name, outcome in outcomes(arguments.native).items():
+            first["native " + name] = outcome
 
     retried = []
     failed = []

@@ -24,8 +24,8 @@ for argument in "$@"; do
     esac
 done
 
-targets=(debug_switch version_line encoder_match file_filter placement colour_quantiser
-    background_layout tooltip_layout)
+# The targets, as fuzz/CMakeLists.txt builds them.
+mapfile -t targets < <(grep -E '^[a-z_]+$' fuzz/targets.txt)
 
 bash tools/deps.sh
 

@@ -2,7 +2,8 @@
 # Builds both presets and runs all tests:
 #   tools/test.sh [extra ctest arguments, e.g. -R Harness]
 # Installs what is missing (tools/deps.sh); builds the 32-bit release (x86)
-# and checks that it imports nothing Windows XP lacks; builds the 64-bit
+# and checks that it imports nothing Windows XP lacks; builds the rules and
+# runs their unit tests natively with the host compiler; builds the 64-bit
 # build with the tests (x64) and runs them under Wine on a virtual X display
 # of their own (TESSARIN_USE_DISPLAY=1 uses $DISPLAY instead). A full run
 # (no ctest arguments) then fuzzes the pure rules with tools/fuzz.sh for
@@ -23,6 +24,16 @@ cmake --preset x86 >/dev/null
 cmake --build --preset x86
 bash tools/check-xp-imports.sh build/x86/Tessarin.exe
 bash tools/check-xp-imports.sh build/x86/tessarin-grab.exe
+
+echo "== rules: built for this machine, unit tests without Wine"
+# A Windows header in a rule fails this build.
+native_junit="$root/build/native/ctest-results.xml"
+rm -f "$native_junit"
+cmake -S tests/native -B build/native -G Ninja >/dev/null
+cmake --build build/native
+ctest --test-dir build/native -j2 --output-junit "$native_junit" \
+    --output-log build/native/ctest-output.log "$@" >/dev/null || true
+python3 tools/ctest_results.py "$native_junit" | sed "s/^/native /" || true
 
 echo "== x64: 64-bit build with the tests"
 cmake --preset x64 >/dev/null
@@ -89,11 +100,11 @@ if (($# == 0 && fuzz_seconds > 0)); then
 fi
 
 # The closing summary: retried tests by name, then one plain line counted
-# from ctest's JUnit reports and the fuzz run.
+# from ctest's JUnit reports (under Wine and native) and the fuzz run.
 if [[ -f "$junit" ]]; then
     reports=("$junit")
     [[ -f "$rerun_junit" ]] && reports+=("$rerun_junit")
-    python3 tools/ctest_results.py "${reports[@]}" \
+    python3 tools/ctest_results.py "${reports[@]}" --native "$native_junit" \
         --extra-passed "$fuzz_passed" --extra-failed "$fuzz_failed" || status=1
 else
     echo "test: ctest wrote no results ($junit)" >&2

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "framework/handles.h"
-#include "grab/exit_status.h"
-#include "grab/grab_options.h"
+#include "grab/rules/exit_status.h"
+#include "grab/rules/grab_options.h"
 #include "tests/grab/decoy_panels.h"
 #include "tests/grab/grab_process.h"
 #include "tests/support/backdrop.h"

@@ -1,4 +1,4 @@
-#include "grab/panel_choice.h"
+#include "grab/rules/panel_choice.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framework/app_name.h"
+#include "framework/rules/app_name.h"
 
 std::wstring AppNameFromPath(std::wstring_view path) {
     const size_t slash = path.find_last_of(L"\\/:");

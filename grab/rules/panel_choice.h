@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "grab/exit_status.h"
+#include "grab/rules/exit_status.h"
 
 struct PanelChoice {
     int index = -1;                    // into the process ids given; -1 when none fits

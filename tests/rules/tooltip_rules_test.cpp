@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "framework/alpha_pixels.h"
-#include "framework/tooltip_layout.h"
-#include "panel/button_tips.h"
+#include "framework/rules/alpha_pixels.h"
+#include "framework/rules/tooltip_layout.h"
+#include "panel/rules/button_tips.h"
 
 // Readable failures for the layout types.
 namespace tooltip_layout {

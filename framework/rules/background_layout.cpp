@@ -1,4 +1,4 @@
-#include "framework/background_layout.h"
+#include "framework/rules/background_layout.h"
 
 std::vector<Placement> PicturePlacements(PictureAnchor anchor, Extent area, Extent picture) {
     std::vector<Placement> places;

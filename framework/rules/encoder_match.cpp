@@ -1,4 +1,4 @@
-#include "framework/encoder_match.h"
+#include "framework/rules/encoder_match.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framework/alpha_pixels.h"
+#include "framework/rules/alpha_pixels.h"
 
 std::uint32_t PremultiplyByAlpha(std::uint32_t bgra) {
     const std::uint32_t alpha = bgra >> 24;

@@ -1,4 +1,4 @@
-#include "about/version_line.h"
+#include "about/rules/version_line.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "framework/file_filter.h"
+#include "framework/rules/file_filter.h"
 
 namespace {
 

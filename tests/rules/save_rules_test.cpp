@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/colour_quantiser.h"
-#include "framework/encoder_match.h"
-#include "framework/file_filter.h"
+#include "framework/rules/colour_quantiser.h"
+#include "framework/rules/encoder_match.h"
+#include "framework/rules/file_filter.h"
 #include "tests/save/extension_cases.h"
 
 // Found by argument lookup, so beside the type's own namespace.

@@ -1,7 +1,7 @@
 // Docking arithmetic of the panel beside the frame.
 #include <gtest/gtest.h>
 
-#include "frame/placement.h"
+#include "frame/rules/placement.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framework/colour_quantiser.h"
+#include "framework/rules/colour_quantiser.h"
 
 #include <algorithm>
 #include <array>

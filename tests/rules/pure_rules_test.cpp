@@ -1,10 +1,10 @@
 // The text and arithmetic rules that need no window.
 #include <gtest/gtest.h>
 
-#include "app/debug_switch.h"
-#include "frame/icon_position.h"
-#include "framework/app_name.h"
-#include "framework/background_layout.h"
+#include "app/rules/debug_switch.h"
+#include "frame/rules/icon_position.h"
+#include "framework/rules/app_name.h"
+#include "framework/rules/background_layout.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/tooltip_info.h"
+#include "framework/rules/tooltip_info.h"
 
 namespace tooltip_layout {
 

@@ -1,4 +1,4 @@
-#include "grab/grab_options.h"
+#include "grab/rules/grab_options.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "panel/button_tips.h"
+#include "panel/rules/button_tips.h"
 
 #include "res/resource.h"
 

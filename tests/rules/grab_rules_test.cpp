@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "grab/exit_status.h"
-#include "grab/grab_options.h"
-#include "grab/panel_choice.h"
+#include "grab/rules/exit_status.h"
+#include "grab/rules/grab_options.h"
+#include "grab/rules/panel_choice.h"
 
 namespace {
 

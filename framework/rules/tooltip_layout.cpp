@@ -1,4 +1,4 @@
-#include "framework/tooltip_layout.h"
+#include "framework/rules/tooltip_layout.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "app/debug_switch.h"
+#include "app/rules/debug_switch.h"
 
 bool IsDebugSwitch(std::wstring_view argument) {
     return argument == kDebugSwitch;

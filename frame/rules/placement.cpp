@@ -1,4 +1,4 @@
-#include "frame/placement.h"
+#include "frame/rules/placement.h"
 
 namespace {
 

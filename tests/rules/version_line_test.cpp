@@ -6,7 +6,7 @@
 #include <string>
 
 #include "about/about_command.h"
-#include "about/version_line.h"
+#include "about/rules/version_line.h"
 
 namespace {
 

@@ -1,0 +1,36 @@
+# The rules: units that need no Windows header (text, numbers and layout), kept
+# in the rules/ folder beside the code that uses them. Included by the Windows
+# build, by the native build of their unit tests (tests/native) and by the
+# fuzz targets (fuzz/), so each of them compiles the same list; a Windows
+# header in any of these fails the native builds.
+#   tessarin_framework_rules  the framework's rules (they know nothing of Tessarin)
+#   tessarin_rules            the program's rules, on top of the framework's
+#   tessarin_grab_rules       tessarin-grab's command line and choice of program
+
+get_filename_component(TESSARIN_RULES_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+
+add_library(tessarin_framework_rules STATIC
+    ${TESSARIN_RULES_ROOT}/framework/rules/alpha_pixels.cpp
+    ${TESSARIN_RULES_ROOT}/framework/rules/app_name.cpp
+    ${TESSARIN_RULES_ROOT}/framework/rules/background_layout.cpp
+    ${TESSARIN_RULES_ROOT}/framework/rules/colour_quantiser.cpp
+    ${TESSARIN_RULES_ROOT}/framework/rules/encoder_match.cpp
+    ${TESSARIN_RULES_ROOT}/framework/rules/file_filter.cpp
+    ${TESSARIN_RULES_ROOT}/framework/rules/tooltip_layout.cpp
+)
+target_include_directories(tessarin_framework_rules PUBLIC ${TESSARIN_RULES_ROOT})
+
+add_library(tessarin_rules STATIC
+    ${TESSARIN_RULES_ROOT}/about/rules/version_line.cpp
+    ${TESSARIN_RULES_ROOT}/app/rules/debug_switch.cpp
+    ${TESSARIN_RULES_ROOT}/frame/rules/icon_position.cpp
+    ${TESSARIN_RULES_ROOT}/frame/rules/placement.cpp
+    ${TESSARIN_RULES_ROOT}/panel/rules/button_tips.cpp
+)
+target_link_libraries(tessarin_rules PUBLIC tessarin_framework_rules)
+
+add_library(tessarin_grab_rules STATIC
+    ${TESSARIN_RULES_ROOT}/grab/rules/grab_options.cpp
+    ${TESSARIN_RULES_ROOT}/grab/rules/panel_choice.cpp
+)
+target_include_directories(tessarin_grab_rules PUBLIC ${TESSARIN_RULES_ROOT})
