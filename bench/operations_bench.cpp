@@ -262,7 +262,7 @@ void BenchSave(const std::wstring& folder, Size size, int runs, Table& table) {
             HRESULT result = E_FAIL;
             own.push_back(MillisecondsOf([&] {
                 CImage image;
-                image.Attach(held.Get());
+                image.Attach(BorrowedBitmap(held.Get()));
                 result = image.Save(ownPath.c_str());
                 image.Detach();
             }));

@@ -54,7 +54,7 @@ BOOL CTessarinDlg::OnInitDialog() {
 }
 
 void CTessarinDlg::SetSeeThroughMode() {
-    SetBackgroundImage(nullptr, BACKGR_TILE, TRUE, TRUE);
+    SetBackgroundImage(UniqueBitmap(), BACKGR_TILE, TRUE);
     SetLayered(true);
     SetKeyColourTransparent();
     SetBackgroundColor(kKeyColour, TRUE);
@@ -67,7 +67,7 @@ void CTessarinDlg::SetImageMode(HBITMAP image) {
     // normal painting and changes nothing elsewhere.
     ::SetWindowRgn(m_hWnd, nullptr, TRUE);
     SetBackgroundColor(kImageModeBackground, TRUE);
-    SetBackgroundImage(image, BACKGR_TOPLEFT, FALSE, TRUE);
+    SetBackgroundImage(BorrowedBitmap(image), BACKGR_TOPLEFT, TRUE);
 }
 
 void CTessarinDlg::OnSysCommand(UINT id, LPARAM) {

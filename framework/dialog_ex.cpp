@@ -1,5 +1,7 @@
 #include "framework/dialog_ex.h"
 
+#include <utility>
+
 #include "framework/rules/background_layout.h"
 
 IMPLEMENT_DYNAMIC(CDialogEx, CDialog)
@@ -21,17 +23,15 @@ void CDialogEx::SetBackgroundColor(COLORREF color, BOOL repaint) {
     if (repaint) Repaint();
 }
 
-void CDialogEx::SetBackgroundImage(HBITMAP bitmap, BackgroundLocation location, BOOL autoDestroy,
+void CDialogEx::SetBackgroundImage(UniqueBitmap bitmap, BackgroundLocation location, BOOL repaint) {
+    ReplacePicture(bitmap.Get(), location);
+    m_ownedPicture = std::move(bitmap);
+    if (repaint) Repaint();
+}
+
+void CDialogEx::SetBackgroundImage(BorrowedBitmap bitmap, BackgroundLocation location,
                                    BOOL repaint) {
-    DropPicture();
-    m_picture = bitmap;
-    m_pictureOwned = bitmap != nullptr && autoDestroy;
-    m_pictureLocation = location;
-    m_pictureSize = {};
-    BITMAP info{};
-    if (bitmap != nullptr && ::GetObjectW(bitmap, sizeof info, &info) != 0) {
-        m_pictureSize = {info.bmWidth, info.bmHeight};
-    }
+    ReplacePicture(bitmap.Get(), location);
     if (repaint) Repaint();
 }
 
@@ -75,8 +75,18 @@ void CDialogEx::Repaint() {
     ::UpdateWindow(m_hWnd);
 }
 
+void CDialogEx::ReplacePicture(HBITMAP bitmap, BackgroundLocation location) {
+    DropPicture();
+    m_picture = bitmap;
+    m_pictureLocation = location;
+    m_pictureSize = {};
+    BITMAP info{};
+    if (bitmap != nullptr && ::GetObjectW(bitmap, sizeof info, &info) != 0) {
+        m_pictureSize = {info.bmWidth, info.bmHeight};
+    }
+}
+
 void CDialogEx::DropPicture() {
-    if (m_pictureOwned) ::DeleteObject(m_picture);
+    m_ownedPicture.Reset();
     m_picture = nullptr;
-    m_pictureOwned = false;
 }

@@ -23,11 +23,15 @@ public:
     // Replaces the background brush by a solid one of the colour.
     void SetBackgroundColor(COLORREF color, BOOL repaint = TRUE);
 
-    // Sets the picture drawn over the background (null for none). The previous
-    // picture is deleted only if it was set with autoDestroy; a picture set
-    // without it stays its caller's and is never deleted here.
-    void SetBackgroundImage(HBITMAP bitmap, BackgroundLocation location = BACKGR_TILE,
-                            BOOL autoDestroy = TRUE, BOOL repaint = TRUE);
+    // Sets the picture drawn over the background, or none (an empty owner).
+    // The previous picture is deleted only if the dialog owned it. Given as an
+    // owner, the picture is the dialog's from now on and is deleted when it is
+    // replaced or the window goes; a borrowed one stays its lender's and is
+    // never deleted here.
+    void SetBackgroundImage(UniqueBitmap bitmap, BackgroundLocation location = BACKGR_TILE,
+                            BOOL repaint = TRUE);
+    void SetBackgroundImage(BorrowedBitmap bitmap, BackgroundLocation location = BACKGR_TILE,
+                            BOOL repaint = TRUE);
 
     // Draws the background into any DC: fills the client rectangle with the
     // brush, then the picture at its place. FALSE when there is nothing of
@@ -43,11 +47,13 @@ protected:
 
 private:
     void Repaint();
+    // Drops the previous picture (deleting it if owned) and records the new one.
+    void ReplacePicture(HBITMAP bitmap, BackgroundLocation location);
     void DropPicture();
 
     UniqueBrush m_backgroundBrush;
-    HBITMAP m_picture = nullptr;
-    bool m_pictureOwned = false;
+    HBITMAP m_picture = nullptr;  // the picture drawn, owned or borrowed
+    UniqueBitmap m_ownedPicture;  // the same picture when the dialog owns it
     BackgroundLocation m_pictureLocation = BACKGR_TILE;
     SIZE m_pictureSize{};
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/com_handles.h"
 #include "framework/rules/file_filter.h"
 #include "framework/modal_owner.h"
 
@@ -15,49 +16,6 @@ constexpr INT_PTR kNoItemDialog = -1;
 
 // Room for the longest path that the classic dialog can return.
 constexpr DWORD kFileBufferLength = 32768;
-
-// One reference to a COM object, released when it goes.
-template <class Interface>
-class ComRef {
-public:
-    ComRef() = default;
-    ~ComRef() { Reset(); }
-    ComRef(const ComRef&) = delete;
-    ComRef& operator=(const ComRef&) = delete;
-
-    void Reset() {
-        if (m_object != nullptr) m_object->Release();
-        m_object = nullptr;
-    }
-    Interface** Receive() { return &m_object; }
-    void** ReceiveUntyped() { return reinterpret_cast<void**>(&m_object); }
-    Interface* Get() const { return m_object; }
-    Interface* operator->() const { return m_object; }
-
-private:
-    Interface* m_object = nullptr;
-};
-
-// COM for the dialog's time. The user-interface thread normally has it from
-// start-up already; this only adds a balanced reference to it.
-class ComApartment {
-public:
-    ComApartment()
-        : m_initialised(SUCCEEDED(
-              ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
-    ~ComApartment() {
-        if (m_initialised) ::CoUninitialize();
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-
-private:
-    bool m_initialised;
-};
-
-struct CoTaskMemoryDeleter {
-    void operator()(wchar_t* text) const { ::CoTaskMemFree(text); }
-};
 
 // The dialog's own defaults, with the options that the OFN_* flags control set
 // or cleared as asked, and always file-system paths only.

@@ -1,5 +1,7 @@
 // Move-only owners and scoped borrows of Win32 handles, so that no path through
-// the program can leak a DC, a GDI object, an open clipboard or a local block.
+// the program can leak a DC, a GDI object, an open clipboard, a kernel handle,
+// a window or a local block. Owned and borrowed are different types. COM and
+// GDI+ owners are beside this file (com_handles.h, gdiplus_handles.h).
 #pragma once
 
 #include <windows.h>
@@ -28,6 +30,13 @@ public:
     // Gives up ownership without closing.
     Handle Release() { return std::exchange(m_handle, nullptr); }
 
+    // For a call that hands back a new handle through a pointer: closes the
+    // one held and lends the slot.
+    Handle* Receive() {
+        Reset();
+        return &m_handle;
+    }
+
     void Reset(Handle handle = nullptr) {
         Handle old = std::exchange(m_handle, handle);
         if (old != nullptr) Closer::Close(old);
@@ -49,6 +58,22 @@ struct LocalBlockCloser {
 struct ModuleCloser {
     static void Close(HMODULE module) { ::FreeLibrary(module); }
 };
+// Files, processes, threads, events and mappings. CreateFileW reports failure
+// as INVALID_HANDLE_VALUE, which is never closed.
+struct KernelHandleCloser {
+    static void Close(HANDLE handle) {
+        if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+    }
+};
+struct MappedViewCloser {
+    static void Close(void* view) { ::UnmapViewOfFile(view); }
+};
+struct HookCloser {
+    static void Close(HHOOK hook) { ::UnhookWindowsHookEx(hook); }
+};
+struct WindowCloser {
+    static void Close(HWND window) { ::DestroyWindow(window); }
+};
 
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectCloser>;
 using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectCloser>;
@@ -56,8 +81,26 @@ using UniqueFont = UniqueHandle<HFONT, GdiObjectCloser>;
 using UniqueRegion = UniqueHandle<HRGN, GdiObjectCloser>;
 using UniqueMemoryDc = UniqueHandle<HDC, MemoryDcCloser>;
 using UniqueModule = UniqueHandle<HMODULE, ModuleCloser>;
+using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleCloser>;
+using UniqueMappedView = UniqueHandle<void*, MappedViewCloser>;
+using UniqueHook = UniqueHandle<HHOOK, HookCloser>;
+using UniqueWindow = UniqueHandle<HWND, WindowCloser>;
 template <class T>
 using UniqueLocal = UniqueHandle<T*, LocalBlockCloser>;
+
+// A bitmap lent by its owner for a while: nothing reached through this type
+// deletes or changes it, and the owner keeps it alive while it is lent.
+class BorrowedBitmap {
+public:
+    BorrowedBitmap() = default;
+    explicit BorrowedBitmap(HBITMAP bitmap) : m_bitmap(bitmap) {}
+
+    HBITMAP Get() const { return m_bitmap; }
+    explicit operator bool() const { return m_bitmap != nullptr; }
+
+private:
+    HBITMAP m_bitmap = nullptr;
+};
 
 // A DC borrowed from a window (GetDC), given back with ReleaseDC to the same window.
 class WindowDc {
@@ -104,6 +147,22 @@ public:
 private:
     HDC m_dc;
     HGDIOBJ m_previous;
+};
+
+// Keeps a DC's state (clipping, colours, mode, selections) for the time of one
+// drawing: SaveDC now, RestoreDC when it goes.
+class SavedDcState {
+public:
+    explicit SavedDcState(HDC dc) : m_dc(dc), m_saved(::SaveDC(dc)) {}
+    ~SavedDcState() {
+        if (m_saved != 0) ::RestoreDC(m_dc, m_saved);
+    }
+    SavedDcState(const SavedDcState&) = delete;
+    SavedDcState& operator=(const SavedDcState&) = delete;
+
+private:
+    HDC m_dc;
+    int m_saved;
 };
 
 // Holds the clipboard open for one exchange; Open's result says whether it is.

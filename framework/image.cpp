@@ -6,11 +6,13 @@
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/rules/colour_quantiser.h"
 #include "framework/rules/encoder_match.h"
 #include "framework/gdiplus_api.h"
+#include "framework/gdiplus_handles.h"
 #include "framework/handles.h"
 #include "framework/replace_file.h"
 #include "framework/dib_format.h"
@@ -18,23 +20,6 @@
 namespace {
 
 namespace gp = Gdiplus::DllExports;
-
-// Owns one GDI+ bitmap. Its pixel memory, when lent to it, must outlive it.
-class GdiplusBitmap {
-public:
-    GdiplusBitmap() = default;
-    ~GdiplusBitmap() {
-        if (m_bitmap != nullptr) gp::GdipDisposeImage(m_bitmap);
-    }
-    GdiplusBitmap(const GdiplusBitmap&) = delete;
-    GdiplusBitmap& operator=(const GdiplusBitmap&) = delete;
-
-    Gdiplus::GpBitmap** Receive() { return &m_bitmap; }
-    Gdiplus::GpBitmap* Get() const { return m_bitmap; }
-
-private:
-    Gdiplus::GpBitmap* m_bitmap = nullptr;
-};
 
 // The encoders that GDI+ offers, in its own order.
 class EncoderList {
@@ -90,7 +75,7 @@ bool ReadPixels(HBITMAP bitmap, int width, int height, std::vector<std::uint32_t
 
 // 32 bits a pixel with no alpha, over the pixels in place.
 bool MakeRgbBitmap(int width, int height, std::vector<std::uint32_t>& pixels,
-                   GdiplusBitmap& bitmap) {
+                   UniqueGdiplusBitmap& bitmap) {
     return gp::GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppRGB,
                                          reinterpret_cast<BYTE*>(pixels.data()),
                                          bitmap.Receive()) == Gdiplus::Ok;
@@ -100,7 +85,7 @@ bool MakeRgbBitmap(int width, int height, std::vector<std::uint32_t>& pixels,
 // GDI+'s GIF encoder needs this: from deeper bitmaps Wine's writes a broken
 // file while reporting success, and its own reduction is slow and coarse.
 bool MakeIndexedBitmap(int width, int height, const std::vector<std::uint32_t>& pixels,
-                       std::vector<BYTE>& rows, GdiplusBitmap& bitmap) {
+                       std::vector<BYTE>& rows, UniqueGdiplusBitmap& bitmap) {
     const IndexedPixels reduced = ReduceColours(pixels.data(), pixels.size());
     const std::size_t stride = (static_cast<std::size_t>(width) + 3) & ~std::size_t{3};
     rows.assign(stride * static_cast<std::size_t>(height), 0);
@@ -138,7 +123,7 @@ HRESULT Write(HBITMAP source, int width, int height, const wchar_t* path, const 
     std::vector<std::uint32_t> pixels;
     std::vector<BYTE> indexedRows;
     if (!ReadPixels(source, width, height, pixels)) return E_FAIL;
-    GdiplusBitmap bitmap;
+    UniqueGdiplusBitmap bitmap;
     const bool made = ::IsEqualGUID(encoder->FormatID, Gdiplus::ImageFormatGIF)
                           ? MakeIndexedBitmap(width, height, pixels, indexedRows, bitmap)
                           : MakeRgbBitmap(width, height, pixels, bitmap);
@@ -161,11 +146,11 @@ bool Addressable(int width, int height) {
 
 }  // namespace
 
-void CImage::Attach(HBITMAP bitmap) {
+void CImage::Attach(BorrowedBitmap bitmap) {
     Detach();
     m_bitmap = bitmap;
     DIBSECTION section{};
-    const int filled = ::GetObjectW(bitmap, sizeof section, &section);
+    const int filled = ::GetObjectW(bitmap.Get(), sizeof section, &section);
     if (filled < static_cast<int>(sizeof(BITMAP))) return;
     m_width = section.dsBm.bmWidth;
     m_height = std::abs(section.dsBm.bmHeight);
@@ -174,19 +159,18 @@ void CImage::Attach(HBITMAP bitmap) {
 }
 
 HBITMAP CImage::Detach() {
-    HBITMAP bitmap = m_bitmap;
-    m_bitmap = nullptr;
+    const HBITMAP bitmap = std::exchange(m_bitmap, BorrowedBitmap()).Get();
     m_width = m_height = m_bitsPerPixel = 0;
     m_dibSection = false;
     return bitmap;
 }
 
 HRESULT CImage::Save(const wchar_t* path, const GUID& fileType) const {
-    if (m_bitmap == nullptr || path == nullptr) return E_POINTER;
+    if (!m_bitmap || path == nullptr) return E_POINTER;
     if (!Addressable(m_width, m_height)) return E_FAIL;
     if (!m_gdiplus.Start()) return E_FAIL;
     try {
-        return Write(m_bitmap, m_width, m_height, path, fileType);
+        return Write(m_bitmap.Get(), m_width, m_height, path, fileType);
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }

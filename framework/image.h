@@ -1,6 +1,5 @@
-// A bitmap handle borrowed to be written to an image file through GDI+. The
-// handle is attached without being owned: the object never deletes or changes
-// the bitmap, and it must be detached before the object goes.
+// A bitmap borrowed to be written to an image file through GDI+: the object
+// never deletes or changes the bitmap, and it is detached before it goes.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +7,7 @@
 #include <cguid.h>
 
 #include "framework/gdiplus_session.h"
+#include "framework/handles.h"
 
 class CImage {
 public:
@@ -16,11 +16,11 @@ public:
     CImage& operator=(const CImage&) = delete;
 
     // Records the bitmap's size and depth; a bitmap attached before is let go.
-    void Attach(HBITMAP bitmap);
+    void Attach(BorrowedBitmap bitmap);
     // Gives the handle back; the object is empty afterwards.
     HBITMAP Detach();
 
-    bool IsNull() const { return m_bitmap == nullptr; }
+    bool IsNull() const { return !m_bitmap; }
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
     int GetBPP() const { return m_bitsPerPixel; }
@@ -37,7 +37,7 @@ public:
 
 private:
     GdiplusUser m_gdiplus;
-    HBITMAP m_bitmap = nullptr;
+    BorrowedBitmap m_bitmap;
     int m_width = 0;
     int m_height = 0;
     int m_bitsPerPixel = 0;

@@ -2,13 +2,14 @@
 // dialogs (the common item file dialog is a COM object).
 #pragma once
 
+#include "framework/com_handles.h"
+
 class CShellManager {
 public:
-    CShellManager();
-    ~CShellManager();
+    CShellManager() = default;
     CShellManager(const CShellManager&) = delete;
     CShellManager& operator=(const CShellManager&) = delete;
 
 private:
-    bool m_comInitialised;
+    ComApartment m_com;
 };

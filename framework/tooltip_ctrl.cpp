@@ -62,21 +62,6 @@ void FillWithColour(HDC dc, const RECT& area, COLORREF colour) {
     ::FillRect(dc, &area, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
 }
 
-// Keeps a DC's state (clipping, colours, mode) for the time of one drawing.
-class SavedDcState {
-public:
-    explicit SavedDcState(HDC dc) : m_dc(dc), m_saved(::SaveDC(dc)) {}
-    ~SavedDcState() {
-        if (m_saved != 0) ::RestoreDC(m_dc, m_saved);
-    }
-    SavedDcState(const SavedDcState&) = delete;
-    SavedDcState& operator=(const SavedDcState&) = delete;
-
-private:
-    HDC m_dc;
-    int m_saved;
-};
-
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CMFCToolTipCtrl, CWnd)

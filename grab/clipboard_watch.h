@@ -8,11 +8,6 @@
 
 #include "framework/handles.h"
 
-struct WindowCloser {
-    static void Close(HWND window) { ::DestroyWindow(window); }
-};
-using UniqueWindow = UniqueHandle<HWND, WindowCloser>;
-
 class ClipboardWatch {
 public:
     // Takes the clipboard's state now: create it before sending the command.

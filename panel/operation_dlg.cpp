@@ -143,7 +143,7 @@ void COperationDlg::OnSave() {
                        L"BMP(*.bmp)|*.bmp|GIF(*.gif)|*.gif|JPG(*.jpg)|*.jpg|PNG(*.png)|*.png||");
     if (dialog.DoModal() != IDOK) return;
     CImage image;
-    image.Attach(m_heldImage.GetSafeHandle());
+    image.Attach(BorrowedBitmap(m_heldImage.GetSafeHandle()));
     image.Save(dialog.GetPathName().c_str());
     image.Detach();
 }

@@ -102,11 +102,11 @@ public:
         DWORD processId = 0;
         const DWORD thread = ::GetWindowThreadProcessId(m_window, &processId);
         const std::wstring blockName = menu_probe::kBlockPrefix + std::to_wstring(processId);
-        UniqueHandle<HANDLE, KernelHandleCloser> block(
-            ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                 sizeof(menu_probe::Report), blockName.c_str()));
+        UniqueKernelHandle block(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE,
+                                                      0, sizeof(menu_probe::Report),
+                                                      blockName.c_str()));
         if (!block) return {};
-        UniqueHandle<void*, ViewCloser> view(
+        UniqueMappedView view(
             ::MapViewOfFile(block.Get(), FILE_MAP_WRITE, 0, 0, sizeof(menu_probe::Report)));
         if (!view) return {};
         auto* report = static_cast<menu_probe::Report*>(view.Get());
@@ -116,8 +116,7 @@ public:
         const auto hookProcedure = reinterpret_cast<HOOKPROC>(
             reinterpret_cast<void (*)()>(::GetProcAddress(probe.Get(), "MenuProbeHook")));
         if (hookProcedure == nullptr) return {};
-        UniqueHandle<HHOOK, HookCloser> hook(
-            ::SetWindowsHookExW(WH_GETMESSAGE, hookProcedure, probe.Get(), thread));
+        UniqueHook hook(::SetWindowsHookExW(WH_GETMESSAGE, hookProcedure, probe.Get(), thread));
         if (!hook) return {};
         ::PostMessageW(m_window, ::RegisterWindowMessageW(menu_probe::kMessageName), 0, 0);
         if (!WaitUntil([&] { return ::InterlockedCompareExchange(&report->done, 0, 0) == 1; },
@@ -130,16 +129,6 @@ public:
     }
 
 private:
-    struct KernelHandleCloser {
-        static void Close(HANDLE handle) { ::CloseHandle(handle); }
-    };
-    struct ViewCloser {
-        static void Close(void* view) { ::UnmapViewOfFile(view); }
-    };
-    struct HookCloser {
-        static void Close(HHOOK hook) { ::UnhookWindowsHookEx(hook); }
-    };
-
     // Built beside this test program.
     static std::wstring ProbePath() {
         wchar_t program[MAX_PATH] = {};

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "framework/gdiplus_api.h"
+#include "framework/handles.h"
 #include "tests/badinput/program_under_test.h"
 #include "tests/save/dialog_driving.h"
 #include "tests/save/image_files.h"
@@ -53,12 +54,6 @@ struct Target {
     std::shared_ptr<void> heldOpen;  // released after the save
     std::shared_ptr<void> cleanUp;   // released with the case
     std::string skipReason;          // non-empty: the case cannot be made here
-};
-
-struct KernelHandleCloser {
-    static void Close(HANDLE handle) {
-        if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
-    }
 };
 
 bool CanCreateFileIn(const std::wstring& folder) {

@@ -7,13 +7,6 @@
 
 namespace {
 
-struct KernelHandleCloser {
-    static void Close(HANDLE handle) {
-        if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
-    }
-};
-using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleCloser>;
-
 // A fresh temporary file, deleted with the object.
 class TemporaryFile {
 public:

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "framework/gdiplus_api.h"
+#include "framework/gdiplus_handles.h"
 
 namespace {
 
@@ -53,8 +54,9 @@ DecodedImage DecodeImageFile(const std::wstring& path) {
     DecodedImage image;
     DecoderSession session;
     if (!session.Started()) return image;
-    Gdiplus::GpBitmap* bitmap = nullptr;
-    if (gp::GdipCreateBitmapFromFile(path.c_str(), &bitmap) != Gdiplus::Ok) return image;
+    UniqueGdiplusBitmap owned;
+    if (gp::GdipCreateBitmapFromFile(path.c_str(), owned.Receive()) != Gdiplus::Ok) return image;
+    Gdiplus::GpBitmap* bitmap = owned.Get();
     UINT width = 0;
     UINT height = 0;
     gp::GdipGetImageWidth(bitmap, &width);
@@ -78,7 +80,6 @@ DecodedImage DecodeImageFile(const std::wstring& path) {
         gp::GdipBitmapUnlockBits(bitmap, &data);
         image.decoded = true;
     }
-    gp::GdipDisposeImage(bitmap);
     return image;
 }
 

@@ -145,7 +145,7 @@ TEST_P(SaveClassicDialogThenWrite, WritesTheFormatOfTheTypedExtension) {
     WindowDc screen(nullptr);
     UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.Get(), 40, 30));
     CImage image;
-    image.Attach(bitmap.Get());
+    image.Attach(BorrowedBitmap(bitmap.Get()));
     image.Save(run.PathName().c_str());
     image.Detach();
     if (*given.signature != '\0') {

@@ -51,7 +51,7 @@ UniqueBitmap MakeScreenBitmap(int width, int height, std::uint32_t (*pixel)(int,
 // Attaches, saves and detaches, as Save does.
 HRESULT SaveBitmap(HBITMAP bitmap, const std::wstring& path, const GUID& fileType = GUID_NULL) {
     CImage image;
-    image.Attach(bitmap);
+    image.Attach(BorrowedBitmap(bitmap));
     const HRESULT result = image.Save(path.c_str(), fileType);
     image.Detach();
     return result;
@@ -218,7 +218,7 @@ TEST(SaveImage, AttachRecordsTheBitmapAndDetachGivesItBackUnchanged) {
     {
         CImage image;
         EXPECT_TRUE(image.IsNull());
-        image.Attach(bitmap.Get());
+        image.Attach(BorrowedBitmap(bitmap.Get()));
         EXPECT_FALSE(image.IsNull());
         EXPECT_EQ(image.GetWidth(), kWidth);
         EXPECT_EQ(image.GetHeight(), kHeight);
@@ -252,12 +252,12 @@ TEST(SaveImage, GdiplusStartsAtTheFirstSaveAndStopsWithTheLastImage) {
     {
         CImage first;
         EXPECT_FALSE(GdiplusUser::IsRunning()) << "started only when a save needs it";
-        first.Attach(bitmap.Get());
+        first.Attach(BorrowedBitmap(bitmap.Get()));
         ASSERT_EQ(first.Save((folder / L"one.png").c_str()), S_OK);
         EXPECT_TRUE(GdiplusUser::IsRunning());
         {
             CImage second;
-            second.Attach(bitmap.Get());
+            second.Attach(BorrowedBitmap(bitmap.Get()));
             ASSERT_EQ(second.Save((folder / L"two.png").c_str()), S_OK);
             second.Detach();
         }
@@ -268,7 +268,7 @@ TEST(SaveImage, GdiplusStartsAtTheFirstSaveAndStopsWithTheLastImage) {
 
     // And it starts again for the next one.
     CImage again;
-    again.Attach(bitmap.Get());
+    again.Attach(BorrowedBitmap(bitmap.Get()));
     EXPECT_EQ(again.Save((folder / L"three.png").c_str()), S_OK);
     EXPECT_EQ(SignatureOf(folder / L"three.png"), "PNG");
     again.Detach();

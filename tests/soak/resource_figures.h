@@ -34,23 +34,13 @@ public:
     bool Read(ResourceFigures& figures, DWORD timeoutMs = 15000);
 
 private:
-    struct KernelHandleCloser {
-        static void Close(HANDLE handle) { ::CloseHandle(handle); }
-    };
-    struct ViewCloser {
-        static void Close(void* view) { ::UnmapViewOfFile(view); }
-    };
-    struct HookCloser {
-        static void Close(HHOOK hook) { ::UnhookWindowsHookEx(hook); }
-    };
-
     HWND m_window;
     std::string m_problem;
-    UniqueHandle<HANDLE, KernelHandleCloser> m_process;
-    UniqueHandle<HANDLE, KernelHandleCloser> m_block;
-    UniqueHandle<void*, ViewCloser> m_view;
+    UniqueKernelHandle m_process;
+    UniqueKernelHandle m_block;
+    UniqueMappedView m_view;
     UniqueModule m_probe;
-    UniqueHandle<HHOOK, HookCloser> m_hook;  // last: unhooked first
+    UniqueHook m_hook;  // last: unhooked first
 };
 
 // The probe library's path (built with the tests).

@@ -131,12 +131,12 @@ TEST(DialogBackground, DeletesOnlyPicturesItWasGivenToOwn) {
     HBITMAP ownedAtDestroy = SmallBitmap();
     ProbeDialog dialog;
     RunModalScript(dialog, [&] {
-        dialog.SetBackgroundImage(owned, BACKGR_TOPLEFT, TRUE, TRUE);
-        dialog.SetBackgroundImage(borrowed, BACKGR_TOPLEFT, FALSE, TRUE);
-        EXPECT_FALSE(IsAlive(owned)) << "replaced with auto-destroy on: deleted";
-        dialog.SetBackgroundImage(nullptr, BACKGR_TILE, TRUE, TRUE);
-        EXPECT_TRUE(IsAlive(borrowed)) << "set with auto-destroy off: left alone";
-        dialog.SetBackgroundImage(ownedAtDestroy, BACKGR_TOPLEFT, TRUE, TRUE);
+        dialog.SetBackgroundImage(UniqueBitmap(owned), BACKGR_TOPLEFT, TRUE);
+        dialog.SetBackgroundImage(BorrowedBitmap(borrowed), BACKGR_TOPLEFT, TRUE);
+        EXPECT_FALSE(IsAlive(owned)) << "given to own, then replaced: deleted";
+        dialog.SetBackgroundImage(UniqueBitmap(), BACKGR_TILE, TRUE);
+        EXPECT_TRUE(IsAlive(borrowed)) << "borrowed, then replaced: left alone";
+        dialog.SetBackgroundImage(UniqueBitmap(ownedAtDestroy), BACKGR_TOPLEFT, TRUE);
     });
     EXPECT_FALSE(IsAlive(ownedAtDestroy)) << "deleted when the window is destroyed";
     EXPECT_TRUE(IsAlive(borrowed));
@@ -160,7 +160,7 @@ TEST(DialogBackground, DrawsColourThenPictureIntoAnyDc) {
         ::SelectObject(pictureDc, old);
         ::DeleteDC(pictureDc);
     }
-    dialog.SetBackgroundImage(picture, BACKGR_BOTTOMRIGHT, FALSE, FALSE);
+    dialog.SetBackgroundImage(BorrowedBitmap(picture), BACKGR_BOTTOMRIGHT, FALSE);
     HGDIOBJ old = ::SelectObject(memory, target);
     EXPECT_TRUE(dialog.DrawBackground(memory, RECT{0, 0, 16, 16}));
     EXPECT_EQ(::GetPixel(memory, 0, 0), RGB(10, 20, 30));
@@ -171,7 +171,7 @@ TEST(DialogBackground, DrawsColourThenPictureIntoAnyDc) {
     ::DeleteObject(target);
     ::DeleteDC(memory);
     ::ReleaseDC(nullptr, screen);
-    dialog.SetBackgroundImage(nullptr, BACKGR_TILE, TRUE, FALSE);
+    dialog.SetBackgroundImage(UniqueBitmap(), BACKGR_TILE, FALSE);
     ::DeleteObject(picture);
 
     ProbeDialog plain;
