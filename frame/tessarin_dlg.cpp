@@ -116,14 +116,14 @@ void CTessarinDlg::PlacePanel() {
     ::GetWindowRect(m_operationDlg.m_hWnd, &panelWindow);
     const PanelMove move =
         DockedPanelMove(toScreenRect(frame), toScreenRect(panelVisible), toScreenRect(panelWindow),
-                        m_operationDlg.m_rightSide != 0);
+                        m_operationDlg.DocksOnRightSide());
     ::MoveWindow(m_operationDlg.m_hWnd, move.x, move.y, move.width, move.height, TRUE);
 }
 
 // While an image is held the borders refuse resizing; the caption still moves.
 LRESULT CTessarinDlg::OnNcHitTest(POINT) {
     const LRESULT hit = Default();
-    if (m_operationDlg.m_holding != 0 && hit >= HTLEFT && hit <= HTBOTTOMRIGHT) return HTBORDER;
+    if (m_operationDlg.IsHolding() && hit >= HTLEFT && hit <= HTBOTTOMRIGHT) return HTBORDER;
     return hit;
 }
 

@@ -5,7 +5,7 @@
 #include "framework/dialog_ex.h"
 #include "panel/operation_dlg.h"
 
-class CTessarinDlg : public CDialogEx {
+class CTessarinDlg : public CDialogEx, public PanelOwner {
 public:
     CTessarinDlg();
     ~CTessarinDlg() override;
@@ -15,13 +15,13 @@ public:
 
     // Client area see-through: layered with the key colour, key-colour
     // background, no picture.
-    void SetSeeThroughMode();
+    void SetSeeThroughMode() override;
     // Client area shows the image (borrowed, never deleted here) at its
     // top-left corner, unscaled, white beyond it.
-    void SetImageMode(HBITMAP image);
+    void SetImageMode(HBITMAP image) override;
 
     // Docks the panel beside the frame on the side its right-side flag picks.
-    void PlacePanel();
+    void PlacePanel() override;
 
     COperationDlg m_operationDlg;  // first member: built before, and gone after, the rest
 

@@ -1,6 +1,5 @@
 #include "panel/operation_dlg.h"
 
-#include "frame/tessarin_dlg.h"
 #include "framework/data_exchange.h"
 #include "framework/file_dialog.h"
 #include "framework/handles.h"
@@ -94,13 +93,13 @@ void COperationDlg::OnCancel() {}
 // Grabs the screen under the frame straight onto the clipboard; the held
 // image and the frame's mode stay as they are.
 void COperationDlg::OnCaptureToClipboard() {
-    CTessarinDlg* frame = Frame();
-    if (frame == nullptr) return;
+    if (Frame() == nullptr) return;
+    const HWND frame = FrameWindow();
     CBitmap grabbed;
-    HideForGrab(*frame);
-    GrabClientArea(frame->m_hWnd, grabbed);
+    HideForGrab(frame);
+    GrabClientArea(frame, grabbed);
     HandToClipboard(grabbed);
-    ShowAfterGrab(*frame);
+    ShowAfterGrab(frame);
 }
 
 void COperationDlg::OnCapture() {
@@ -108,19 +107,20 @@ void COperationDlg::OnCapture() {
         AfxMessageBox(kAlreadyHoldingMessage, MB_OK, 0);
         return;
     }
-    CTessarinDlg* frame = Frame();
+    PanelOwner* frame = Frame();
     if (frame == nullptr) return;
-    HideForGrab(*frame);
-    GrabClientArea(frame->m_hWnd, m_heldImage);
+    const HWND frameWindow = FrameWindow();
+    HideForGrab(frameWindow);
+    GrabClientArea(frameWindow, m_heldImage);
     m_holding = 1;
     frame->SetImageMode(m_heldImage.GetSafeHandle());
-    ShowAfterGrab(*frame);
+    ShowAfterGrab(frameWindow);
 }
 
 // The held bitmap stays here until the next capture replaces it.
 void COperationDlg::OnClear() {
     m_holding = 0;
-    if (CTessarinDlg* frame = Frame()) frame->SetSeeThroughMode();
+    if (PanelOwner* frame = Frame()) frame->SetSeeThroughMode();
 }
 
 void COperationDlg::OnCopy() {
@@ -155,9 +155,7 @@ void COperationDlg::OnSave() {
 void COperationDlg::OnNcLButtonDown(UINT hitTest, POINT) {
     if (hitTest == HTCAPTION) {
         if (!IsPrimaryButtonDown()) return;
-        if (CTessarinDlg* frame = Frame()) {
-            ::SendMessageW(frame->m_hWnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
-        }
+        if (Frame() != nullptr) ::SendMessageW(FrameWindow(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
         if (!IsPrimaryButtonDown()) return;
     }
     Default();
@@ -165,22 +163,22 @@ void COperationDlg::OnNcLButtonDown(UINT hitTest, POINT) {
 
 void COperationDlg::OnRightPos() {
     UpdateData(TRUE);
-    if (CTessarinDlg* frame = Frame()) frame->PlacePanel();
+    if (PanelOwner* frame = Frame()) frame->PlacePanel();
 }
 
 LRESULT COperationDlg::OnDwmCompositionChanged(WPARAM, LPARAM) {
     return Default();
 }
 
-void COperationDlg::HideForGrab(CTessarinDlg& frame) {
-    ::ShowWindow(frame.m_hWnd, SW_HIDE);
+void COperationDlg::HideForGrab(HWND frame) {
+    ::ShowWindow(frame, SW_HIDE);
     ::ShowWindow(m_hWnd, SW_HIDE);
     ::Sleep(kWaitAfterHidingMs);
 }
 
 // Shown last, the panel ends up the active window.
-void COperationDlg::ShowAfterGrab(CTessarinDlg& frame) {
-    ::ShowWindow(frame.m_hWnd, SW_SHOW);
+void COperationDlg::ShowAfterGrab(HWND frame) {
+    ::ShowWindow(frame, SW_SHOW);
     ::ShowWindow(m_hWnd, SW_SHOW);
 }
 
@@ -194,6 +192,6 @@ void COperationDlg::HandToClipboard(CBitmap& bitmap) {
     if (::SetClipboardData(CF_BITMAP, bitmap.GetSafeHandle()) != nullptr) bitmap.Detach();
 }
 
-CTessarinDlg* COperationDlg::Frame() const {
-    return dynamic_cast<CTessarinDlg*>(CWnd::FromHandle(::GetParent(m_hWnd)));
+PanelOwner* COperationDlg::Frame() const {
+    return dynamic_cast<PanelOwner*>(CWnd::FromHandle(FrameWindow()));
 }

@@ -6,8 +6,7 @@
 #include "framework/bitmap.h"
 #include "framework/dialog_ex.h"
 #include "panel/operation_tooltip.h"
-
-class CTessarinDlg;
+#include "panel/panel_owner.h"
 
 class COperationDlg : public CDialogEx {
     DECLARE_DYNAMIC(COperationDlg)
@@ -19,7 +18,10 @@ public:
     // Relays the mouse and key input that passes through to the tooltip.
     BOOL PreTranslateMessage(MSG* message) override;
 
-    // Read by the frame directly.
+    // What the frame asks of the panel.
+    bool IsHolding() const { return m_holding != 0; }
+    bool DocksOnRightSide() const { return m_rightSide != 0; }
+
     int m_holding = 0;               // 1 while an image is held
     CBitmap m_heldImage;             // the last capture; ours alone, the frame only borrows it
     COperationToolTipCtr m_toolTip;  // tips of the four command buttons
@@ -45,10 +47,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void HideForGrab(CTessarinDlg& frame);
-    void ShowAfterGrab(CTessarinDlg& frame);
+    void HideForGrab(HWND frame);
+    void ShowAfterGrab(HWND frame);
     void HandToClipboard(CBitmap& bitmap);
 
-    // The frame that owns this panel's window, or null.
-    CTessarinDlg* Frame() const;
+    // The frame that owns this panel's window (its parent), or null.
+    PanelOwner* Frame() const;
+    HWND FrameWindow() const { return ::GetParent(m_hWnd); }
 };

@@ -1,0 +1,19 @@
+// What the operation panel needs of the capture frame that owns its window:
+// show a picture, go see-through, and dock the panel beside it again. The
+// frame implements it; the panel finds it from its parent window handle.
+#pragma once
+
+#include <windows.h>
+
+class PanelOwner {
+public:
+    // Shows the image (borrowed: it stays the panel's) instead of the screen.
+    virtual void SetImageMode(HBITMAP image) = 0;
+    // Shows the screen beneath again.
+    virtual void SetSeeThroughMode() = 0;
+    // Docks the panel on the side its right-side flag picks.
+    virtual void PlacePanel() = 0;
+
+protected:
+    ~PanelOwner() = default;
+};
