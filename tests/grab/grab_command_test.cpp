@@ -10,7 +10,7 @@
 #include "grab/rules/exit_status.h"
 #include "grab/rules/grab_options.h"
 #include "tests/grab/decoy_panels.h"
-#include "tests/grab/grab_process.h"
+#include "tests/support/grab_process.h"
 #include "tests/support/backdrop.h"
 #include "tests/support/panel_driver.h"
 #include "tests/support/program.h"

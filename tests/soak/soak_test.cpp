@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "framework/gdiplus_api.h"
-#include "tests/grab/grab_process.h"
+#include "tests/support/grab_process.h"
 #include "tests/save/dialog_driving.h"
 #include "tests/save/image_files.h"
 #include "tests/soak/resource_figures.h"

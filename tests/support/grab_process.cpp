@@ -1,4 +1,4 @@
-#include "tests/grab/grab_process.h"
+#include "tests/support/grab_process.h"
 
 #include <vector>
 
