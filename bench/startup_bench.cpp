@@ -7,57 +7,36 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "bench/timing.h"
+#include "tests/support/child_process.h"
+#include "tests/support/process_windows.h"
 
 namespace {
 
-struct VisibleWindowSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindVisibleWindow(HWND window, LPARAM lParam) {
-    auto* search = reinterpret_cast<VisibleWindowSearch*>(lParam);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    if (owner != search->processId || !::IsWindowVisible(window)) return TRUE;
-    wchar_t className[32] = {};
-    ::GetClassNameW(window, className, 32);
-    if (std::wstring(className) != L"#32770") return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-// Milliseconds from CreateProcess to a visible dialog, or a negative value on failure.
+// Milliseconds from the start to a visible dialog, or a negative value when
+// none showed. A start that fails throws with the system's reason.
 double TimeOneStart(const std::wstring& program) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    std::wstring commandLine = L"\"" + program + L"\"";
     const double start = Now();
-    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          nullptr, &startup, &process)) {
-        return -1;
-    }
-    VisibleWindowSearch search{process.dwProcessId, nullptr};
+    const ChildProcess process = StartChildProcess(program, L"", 0);
+    const WindowMatch visibleDialog{L"#32770", nullptr, true};
+    HWND found = nullptr;
     double elapsed = -1;
     while (Now() - start < 20.0) {
-        ::EnumWindows(&FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found != nullptr) {
+        found = FindWindowOfProcess(process.processId, visibleDialog);
+        if (found != nullptr) {
             elapsed = (Now() - start) * 1000.0;
             break;
         }
         ::Sleep(1);
     }
-    if (search.found != nullptr) ::PostMessageW(search.found, WM_CLOSE, 0, 0);
-    if (::WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) {
-        ::TerminateProcess(process.hProcess, 1);
+    if (found != nullptr) ::PostMessageW(found, WM_CLOSE, 0, 0);
+    if (::WaitForSingleObject(process.process.Get(), 10000) != WAIT_OBJECT_0) {
+        ::TerminateProcess(process.process.Get(), 1);
     }
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
     return elapsed;
 }
 
@@ -70,11 +49,16 @@ int wmain(int argc, wchar_t** argv) {
     }
     const int runs = argc > 3 ? std::max(1, _wtoi(argv[3])) : 9;
     std::vector<double> program, reference;
-    TimeOneStart(argv[1]);  // warms the file cache and Wine's services
-    TimeOneStart(argv[2]);
-    for (int i = 0; i < runs; ++i) {  // alternated, so drift hits both alike
-        program.push_back(TimeOneStart(argv[1]));
-        reference.push_back(TimeOneStart(argv[2]));
+    try {
+        TimeOneStart(argv[1]);  // warms the file cache and Wine's services
+        TimeOneStart(argv[2]);
+        for (int i = 0; i < runs; ++i) {  // alternated, so drift hits both alike
+            program.push_back(TimeOneStart(argv[1]));
+            reference.push_back(TimeOneStart(argv[2]));
+        }
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "startup_bench: %s\n", failure.what());
+        return 1;
     }
     if (std::any_of(program.begin(), program.end(), [](double v) { return v < 0; }) ||
         std::any_of(reference.begin(), reference.end(), [](double v) { return v < 0; })) {

@@ -13,10 +13,9 @@
 #include "grab/rules/grab_options.h"
 #include "grab/rules/panel_choice.h"
 #include "grab/panel_finder.h"
+#include "res/resource.h"
 
 namespace {
-
-constexpr WORD kCaptureToClipboard = 1001;
 
 void Complain(const std::wstring& text) {
     WriteText(STD_ERROR_HANDLE, L"tessarin-grab: " + text + L"\n");
@@ -40,7 +39,7 @@ int Grab(const GrabOptions& options) {
 
     // As a menu command: code 0, no control handle.
     const ClipboardWatch watch;
-    if (!::PostMessageW(target.panel, WM_COMMAND, MAKEWPARAM(kCaptureToClipboard, 0), 0)) {
+    if (!::PostMessageW(target.panel, WM_COMMAND, MAKEWPARAM(IDC_CAPTURE_TO_CLIPBOARD, 0), 0)) {
         const DWORD error = ::GetLastError();
         Complain(L"could not send the grab command to " + who + L" (system error " +
                  std::to_wstring(error) + L")");

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "res/resource.h"
+
 namespace {
 
-constexpr int kFirstButtonId = 1002;  // Capture, Clear, Copy, Save
-constexpr int kLastButtonId = 1005;
-constexpr int kRightPosId = 1006;  // the "Right Pos" check box
+constexpr int kCommandButtonIds[] = {IDC_CAPTURE, IDC_CLEAR, IDC_COPY, IDC_SAVE};
 
 std::wstring ClassOf(HWND window) {
     wchar_t name[64] = {};
@@ -42,14 +42,14 @@ bool HasButton(HWND panel, int id, TypeTest typeTest) {
 }
 
 bool HasPanelControls(HWND panel) {
-    for (int id = kFirstButtonId; id <= kLastButtonId; ++id) {
+    for (const int id : kCommandButtonIds) {
         if (!HasButton(panel, id, [](LONG type) {
                 return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
             })) {
             return false;
         }
     }
-    return HasButton(panel, kRightPosId,
+    return HasButton(panel, IDC_RIGHT_POS,
                      [](LONG type) { return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX; });
 }
 

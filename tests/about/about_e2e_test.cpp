@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/handles.h"
+#include "about/about_command.h"
 #include "tests/about/menu_probe.h"
 #include "tests/support/backdrop.h"
 #include "tests/support/program.h"
@@ -22,36 +23,14 @@ namespace {
 constexpr wchar_t kBoxCaption[] = L"\u30d0\u30fc\u30b8\u30e7\u30f3\u60c5\u5831 Tessarin";
 constexpr wchar_t kMenuText[] = L"\u30d0\u30fc\u30b8\u30e7\u30f3\u60c5\u5831 Tessarin(&A)...";
 constexpr wchar_t kVersionLine[] = L"Tessarin Ver.:1-0-1-102";
-constexpr UINT kAboutCommand = 0x0010;
-constexpr int kVersionLineId = 1000;
 
 bool IsLayered(HWND window) {
     return (::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
 }
 
-struct BoxSearch {
-    DWORD processId;
-    std::vector<HWND> boxes;
-};
-
-BOOL CALLBACK CollectAboutBox(HWND window, LPARAM lParam) {
-    auto* search = reinterpret_cast<BoxSearch*>(lParam);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    wchar_t className[16] = {};
-    ::GetClassNameW(window, className, 16);
-    if (owner == search->processId && std::wstring(className) == L"#32770" &&
-        WindowText(window) == kBoxCaption) {
-        search->boxes.push_back(window);
-    }
-    return TRUE;
-}
-
 // Every About box the process has open.
 std::vector<HWND> AboutBoxes(DWORD processId) {
-    BoxSearch search{processId, {}};
-    ::EnumWindows(&CollectAboutBox, reinterpret_cast<LPARAM>(&search));
-    return search.boxes;
+    return WindowsOfProcess(processId, WindowMatch{L"#32770", kBoxCaption, false});
 }
 
 HWND WaitForAboutBox(DWORD processId) {
@@ -67,7 +46,7 @@ HWND WaitForAboutBox(DWORD processId) {
 }
 
 std::wstring VersionLineOf(HWND box) {
-    return WindowText(::GetDlgItem(box, kVersionLineId));
+    return WindowText(::GetDlgItem(box, IDC_VERSION_LINE));
 }
 
 // Presses and releases the keys, one after the other.
@@ -194,14 +173,14 @@ TEST_F(AboutE2E, SystemMenuEndsWithASeparatorAndTheAboutItem) {
     const menu_probe::Item& separator = items[items.size() - 2];
     EXPECT_NE(separator.type & MFT_SEPARATOR, 0u);
     const menu_probe::Item& about = items.back();
-    EXPECT_EQ(about.id, kAboutCommand);
+    EXPECT_EQ(about.id, kAboutCommandId);
     EXPECT_EQ(about.type & (MFT_SEPARATOR | MFT_BITMAP | MFT_OWNERDRAW), 0u);
     EXPECT_EQ(std::wstring(about.text), kMenuText);
 
     int aboutItems = 0;
     bool hasClose = false;
     for (const menu_probe::Item& item : items) {
-        if (item.id == kAboutCommand) ++aboutItems;
+        if (item.id == kAboutCommandId) ++aboutItems;
         if (item.id == SC_CLOSE) hasClose = true;
     }
     EXPECT_EQ(aboutItems, 1);
@@ -316,7 +295,7 @@ TEST_F(AboutE2E, OtherSystemCommandsOpenNothing) {
     // open, or would hold a second one, when the About command's box shows.
     ::PostMessageW(frame, WM_SYSCOMMAND, 0x0020, 0);
     ::PostMessageW(frame, WM_SYSCOMMAND, 0x000F, 0);
-    ::PostMessageW(frame, WM_SYSCOMMAND, kAboutCommand, 0);
+    ::PostMessageW(frame, WM_SYSCOMMAND, kAboutCommandId, 0);
     HWND box = WaitForAboutBox(program.ProcessId());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(AboutBoxes(program.ProcessId()).size(), 1u);
@@ -326,12 +305,12 @@ TEST_F(AboutE2E, OtherSystemCommandsOpenNothing) {
 }
 
 TEST_F(AboutE2E, ASecondOpeningShowsTheSameText) {
-    HWND first = OpenWithCommand(kAboutCommand);
+    HWND first = OpenWithCommand(kAboutCommandId);
     ASSERT_NE(first, nullptr);
     const std::wstring firstLine = VersionLineOf(first);
     CloseWithOk(first);
 
-    HWND second = OpenWithCommand(kAboutCommand);
+    HWND second = OpenWithCommand(kAboutCommandId);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(VersionLineOf(second), firstLine);
     EXPECT_EQ(VersionLineOf(second), kVersionLine);
@@ -355,7 +334,7 @@ TEST_F(AboutE2EOverBackdrop, FrameKeepsItsModeAndItsHeldImage) {
     WaitForScreenToSettle();
     const RECT client = ClientRectOnScreen(frame);
 
-    HWND box = OpenWithCommand(kAboutCommand);
+    HWND box = OpenWithCommand(kAboutCommandId);
     ASSERT_NE(box, nullptr);
     CloseWithOk(box);
     WaitForScreenToSettle();
@@ -371,7 +350,7 @@ TEST_F(AboutE2EOverBackdrop, FrameKeepsItsModeAndItsHeldImage) {
     backdrop.ChangePattern(32);  // see-through would now show another picture
     ASSERT_EQ(MismatchesWithBackdrop(client, 31), 0) << "the held image shows";
 
-    box = OpenWithCommand(kAboutCommand);
+    box = OpenWithCommand(kAboutCommandId);
     ASSERT_NE(box, nullptr);
     ExpectOpenBox(box);
     CloseWithOk(box);

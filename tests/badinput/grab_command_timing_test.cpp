@@ -48,7 +48,7 @@ struct ModalCase {
 };
 
 HWND OpenAbout(BadInputGrabTiming&, HWND, HWND frame, DWORD processId) {
-    ::PostMessageW(frame, WM_SYSCOMMAND, kAboutCommand, 0);
+    ::PostMessageW(frame, WM_SYSCOMMAND, kAboutCommandId, 0);
     return WaitForWindow(processId, L"#32770", kAboutCaption);
 }
 

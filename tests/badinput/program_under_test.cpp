@@ -5,31 +5,8 @@
 
 namespace badinput {
 
-namespace {
-
-struct ProcessWindows {
-    DWORD processId;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectVisible(HWND window, LPARAM lParam) {
-    auto* search = reinterpret_cast<ProcessWindows*>(lParam);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    if (owner == search->processId && ::IsWindowVisible(window)) search->found.push_back(window);
-    return TRUE;
-}
-
-}  // namespace
-
 bool IsLayered(HWND window) {
     return (::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
-}
-
-std::vector<HWND> VisibleWindowsOf(DWORD processId) {
-    ProcessWindows search{processId, {}};
-    ::EnumWindows(&CollectVisible, reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 int MismatchesWithBackdrop(const ScreenPixels& picture, const RECT& area, std::uint32_t seed) {

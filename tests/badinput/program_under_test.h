@@ -13,18 +13,15 @@
 #include "tests/support/backdrop.h"
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
+#include "about/about_command.h"
 #include "res/resource.h"
 
 namespace badinput {
 
-constexpr UINT kAboutCommand = 0x0010;
 constexpr wchar_t kAboutCaption[] = L"\u30d0\u30fc\u30b8\u30e7\u30f3\u60c5\u5831 Tessarin";
 constexpr DWORD kAnswerBoundMs = 5000;
 
 bool IsLayered(HWND window);
-
-// Visible top-level windows of the process, boxes and dialogs included.
-std::vector<HWND> VisibleWindowsOf(DWORD processId);
 
 // Pixels of a picture that differ from the backdrop of the seed under the
 // area; -1 when the sizes differ.

@@ -26,14 +26,13 @@
 #include "tests/save/image_files.h"
 #include "tests/support/panel_driver.h"
 #include "tests/support/paths.h"
+#include "tests/support/file_dialog_ids.h"
 #include "res/resource.h"
 
 namespace {
 
 using namespace badinput;
 
-constexpr int kFileNameEdit = 1152;
-constexpr int kTypeList = 1136;
 constexpr wchar_t kSaveCaption[] = L"Save";
 constexpr char kFormerContent[] = "the file as it was before";
 

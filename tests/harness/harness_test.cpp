@@ -9,10 +9,13 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/paths.h"
+#include "tests/support/program.h"
 
 namespace {
 
@@ -123,7 +126,8 @@ private:
 TEST(PathsTest, UnixPathsLandOnDriveZ) {
     EXPECT_EQ(ToWindowsPath(L"/work/main/build/x64/Tessarin.exe"),
               L"Z:\\work\\main\\build\\x64\\Tessarin.exe");
-    EXPECT_EQ(ToWindowsPath(L"C:/projects/build/Tessarin.exe"), L"C:\\projects\\build\\Tessarin.exe");
+    EXPECT_EQ(ToWindowsPath(L"C:/projects/build/Tessarin.exe"),
+              L"C:\\projects\\build\\Tessarin.exe");
     EXPECT_EQ(ToWindowsPath(L"C:\\already\\windows.exe"), L"C:\\already\\windows.exe");
     EXPECT_EQ(ToWindowsPath(L""), L"");
 }
@@ -148,6 +152,34 @@ TEST(HarnessTest, ProgramPathNamesTheBuiltProgram) {
     EXPECT_EQ(binaryType, sizeof(void*) == 8 ? DWORD{SCS_64BIT_BINARY} : DWORD{SCS_32BIT_BINARY});
 }
 
+// A program that cannot be started fails the test at once with the system's
+// reason, instead of a wait for windows that can never come.
+TEST(HarnessTest, AFailedStartFailsAtOnceWithTheSystemsReason) {
+    // The system names a missing folder or file in its own words.
+    const std::string noFolder = SystemErrorText(ERROR_PATH_NOT_FOUND);
+    const std::string noFile = SystemErrorText(ERROR_FILE_NOT_FOUND);
+    EXPECT_GT(noFolder.size(), std::string("error 3: ").size()) << "no text from the system";
+
+    const std::wstring missing = L"Z:\\no-such-folder\\no-such-program.exe";
+    try {
+        StartChildProcess(missing, L"", 0);
+        ADD_FAILURE() << "a missing program was started";
+    } catch (const std::runtime_error& failure) {
+        const std::string text = failure.what();
+        EXPECT_NE(text.find("no-such-program.exe"), std::string::npos) << text;
+        EXPECT_TRUE(text.find(noFolder) != std::string::npos ||
+                    text.find(noFile) != std::string::npos)
+            << text;
+    }
+
+    // The program fixture's start goes the same way.
+    const std::wstring builtProgram = ProgramPath();
+    ::SetEnvironmentVariableW(L"TESSARIN_EXE", missing.c_str());
+    EXPECT_THROW(RunningProgram program, std::runtime_error);
+    ::SetEnvironmentVariableW(L"TESSARIN_EXE", builtProgram.c_str());
+    EXPECT_EQ(ProgramPath(), builtProgram);
+}
+
 TEST(HarnessTest, WindowIsShownAndItsPixelsReachTheScreen) {
     g_painted = false;
     HarnessWindow harness;
@@ -165,8 +197,8 @@ TEST(HarnessTest, WindowIsShownAndItsPixelsReachTheScreen) {
     // The X server shows what was painted; reading the screen gives it back.
     COLORREF seen = CLR_INVALID;
     PumpUntil(5000, [&] { return (seen = ScreenPixel(centre)) == kClientColour; });
-    EXPECT_EQ(seen, kClientColour) << "screen pixel at the client centre (" << centre.x << ", "
-                                   << centre.y << ")";
+    EXPECT_EQ(seen, kClientColour)
+        << "screen pixel at the client centre (" << centre.x << ", " << centre.y << ")";
 
     if (RunningUnderWine()) {
         // Without a window manager, a caption appears only when Wine draws
@@ -191,7 +223,8 @@ TEST(HarnessTest, PrefixHasTheProjectSettings) {
     const wchar_t* x11 = L"Software\\Wine\\X11 Driver";
     EXPECT_EQ(ReadString(HKEY_CURRENT_USER, x11, L"Decorated"), L"N");
     EXPECT_EQ(ReadString(HKEY_CURRENT_USER, x11, L"Managed"), L"N");
-    const wchar_t* substitutes = L"Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes";
+    const wchar_t* substitutes =
+        L"Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes";
     EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, substitutes, L"MS UI Gothic"), L"IPAPGothic");
     EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, substitutes, L"MS Shell Dlg"), L"IPAPGothic");
     EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, substitutes, L"MS Shell Dlg 2"), L"IPAPGothic");
@@ -214,15 +247,16 @@ TEST(HarnessTest, JapaneseFacesHaveGlyphs) {
         ASSERT_NE(handle, nullptr);
         HGDIOBJ previous = ::SelectObject(dc, handle);
         WORD glyphs[3] = {};
-        const DWORD converted = ::GetGlyphIndicesW(dc, text, 3, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+        const DWORD converted =
+            ::GetGlyphIndicesW(dc, text, 3, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
         wchar_t chosen[LF_FACESIZE] = {};
         ::GetTextFaceW(dc, LF_FACESIZE, chosen);
         ::SelectObject(dc, previous);
         ::DeleteObject(handle);
         EXPECT_EQ(converted, 3u) << Narrow(face);
         for (WORD glyph : glyphs) {
-            EXPECT_NE(glyph, 0xFFFF) << Narrow(face) << " (drawn with " << Narrow(chosen)
-                                     << ") has no Japanese glyphs";
+            EXPECT_NE(glyph, 0xFFFF)
+                << Narrow(face) << " (drawn with " << Narrow(chosen) << ") has no Japanese glyphs";
         }
     }
     ::DeleteDC(dc);

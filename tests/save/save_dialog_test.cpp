@@ -11,11 +11,11 @@
 #include "tests/save/dialog_driving.h"
 #include "tests/save/dialog_thread.h"
 #include "tests/save/image_files.h"
+#include "tests/support/file_dialog_ids.h"
 #include "tests/support/program.h"
 
 namespace {
 
-constexpr int kTypeList = 1136;
 constexpr wchar_t kInitialName[] = L"\u7121\u984c";
 
 struct DialogStyle {
@@ -25,8 +25,8 @@ struct DialogStyle {
     int fileNameId;
 };
 
-const DialogStyle kItemDialog{"item_dialog", true, L"Save", 1152};
-const DialogStyle kClassicDialog{"classic_dialog", false, L"Save As", 1148};
+const DialogStyle kItemDialog{"item_dialog", true, L"Save", kFileNameEdit};
+const DialogStyle kClassicDialog{"classic_dialog", false, L"Save As", kClassicFileNameBox};
 
 std::wstring ComboItem(HWND combo, int index) {
     wchar_t text[256] = {};

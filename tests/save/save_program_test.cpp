@@ -12,12 +12,11 @@
 #include "tests/support/panel_driver.h"
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
+#include "tests/support/file_dialog_ids.h"
 #include "res/resource.h"
 
 namespace {
 
-constexpr int kFileNameEdit = 1152;
-constexpr int kTypeList = 1136;
 constexpr wchar_t kDialogCaption[] = L"Save";
 constexpr std::uint32_t kSeed = 21;
 constexpr std::uint32_t kLaterSeed = 22;

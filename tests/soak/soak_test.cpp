@@ -34,13 +34,12 @@
 #include "tests/support/panel_driver.h"
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
+#include "about/about_command.h"
+#include "tests/support/file_dialog_ids.h"
 #include "res/resource.h"
 
 namespace {
 
-constexpr int kFileNameEdit = 1152;
-constexpr int kTypeList = 1136;
-constexpr UINT kAboutCommand = 0x0010;
 constexpr wchar_t kAboutCaption[] = L"\u30d0\u30fc\u30b8\u30e7\u30f3\u60c5\u5831 Tessarin";
 constexpr wchar_t kSaveCaption[] = L"Save";
 constexpr std::uint32_t kSeed = 41;
@@ -286,7 +285,7 @@ protected:
 
     void ShowAbout() {
         const bool layered = IsLayered(frame);
-        ::PostMessageW(frame, WM_SYSCOMMAND, kAboutCommand, 0);
+        ::PostMessageW(frame, WM_SYSCOMMAND, kAboutCommandId, 0);
         HWND box = WaitForWindow(program.ProcessId(), L"#32770", kAboutCaption, kWindowBoundMs);
         ASSERT_NE(box, nullptr) << "About " << done.aboutBoxes << ": no box";
         EXPECT_FALSE(::IsWindowEnabled(frame));

@@ -1,8 +1,7 @@
 #include "tests/support/grab_process.h"
 
-#include <vector>
-
 #include "framework/handles.h"
+#include "tests/support/child_process.h"
 #include "tests/support/paths.h"
 
 namespace {
@@ -73,38 +72,20 @@ GrabRun RunGrab(const std::wstring& arguments, DWORD timeoutMs) {
     GrabRun run;
     const TemporaryFile outputFile;
     const TemporaryFile errorFile;
-    PROCESS_INFORMATION process{};
+    ChildProcess child;
     {
-        UniqueKernelHandle output = outputFile.OpenForChild();
-        UniqueKernelHandle errors = errorFile.OpenForChild();
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdOutput = output.Get();
-        startup.hStdError = errors.Get();
-        startup.hStdInput = nullptr;
-
-        const std::wstring program = GrabProgramPath();
-        std::wstring commandLine = L"\"" + program + L"\"";
-        if (!arguments.empty()) commandLine += L" " + arguments;
-        std::vector<wchar_t> buffer(commandLine.begin(), commandLine.end());
-        buffer.push_back(L'\0');
+        const UniqueKernelHandle output = outputFile.OpenForChild();
+        const UniqueKernelHandle errors = errorFile.OpenForChild();
         // No console window of its own: its streams are the files.
-        if (!::CreateProcessW(program.c_str(), buffer.data(), nullptr, nullptr, TRUE,
-                              CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process)) {
-            run.errors = "(could not start tessarin-grab.exe, error " +
-                         std::to_string(::GetLastError()) + ")";
-            return run;
-        }
+        child = StartChildProcess(GrabProgramPath(), arguments, CREATE_NO_WINDOW, output.Get(),
+                                  errors.Get());
     }
-    const UniqueKernelHandle processHandle(process.hProcess);
-    const UniqueKernelHandle threadHandle(process.hThread);
-    run.ended = WaitPumping(processHandle.Get(), timeoutMs);
+    run.ended = WaitPumping(child.process.Get(), timeoutMs);
     if (!run.ended) {
-        ::TerminateProcess(processHandle.Get(), 99);
-        ::WaitForSingleObject(processHandle.Get(), 5000);
+        ::TerminateProcess(child.process.Get(), 99);
+        ::WaitForSingleObject(child.process.Get(), 5000);
     }
-    ::GetExitCodeProcess(processHandle.Get(), &run.exitCode);
+    ::GetExitCodeProcess(child.process.Get(), &run.exitCode);
     run.output = outputFile.Contents();
     run.errors = errorFile.Contents();
     return run;

@@ -1,5 +1,6 @@
 // Runs the real tessarin-grab.exe (built beside Tessarin.exe) as a child
-// process, with its standard output and error caught in files.
+// process, with its standard output and error caught in files. A start that
+// fails throws with the system's reason (tests/support/child_process.h).
 #pragma once
 
 #include <windows.h>

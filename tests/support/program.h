@@ -7,17 +7,21 @@
 
 #include <string>
 
+#include "tests/support/child_process.h"
+#include "tests/support/process_windows.h"
+
 class RunningProgram {
 public:
     // Starts the program with the command-line arguments (after its path),
     // detached from any console as the shell starts it, or else sharing the
-    // console of this process.
+    // console of this process. Throws std::runtime_error with the system's
+    // reason when it cannot be started.
     explicit RunningProgram(const std::wstring& arguments = L"", bool detached = true);
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
 
-    DWORD ProcessId() const { return m_process.dwProcessId; }
+    DWORD ProcessId() const { return m_process.processId; }
 
     // The visible capture frame of this process; null if it did not show
     // within the time.
@@ -35,12 +39,6 @@ public:
     std::wstring ConsoleText() const;
 
 private:
-    PROCESS_INFORMATION m_process{};
     std::wstring m_outputPath;
+    ChildProcess m_process;
 };
-
-// The top-level window of a process with this class and caption.
-HWND FindProcessWindow(DWORD processId, const wchar_t* className, const wchar_t* caption);
-
-// Text of a window of another process.
-std::wstring WindowText(HWND window);

@@ -46,30 +46,9 @@ POINT CentreOf(HWND window) {
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-struct TipSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK MatchVisibleTip(HWND window, LPARAM lParam) {
-    auto* search = reinterpret_cast<TipSearch*>(lParam);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    wchar_t className[64] = {};
-    ::GetClassNameW(window, className, 64);
-    if (owner == search->processId && ::IsWindowVisible(window) &&
-        std::wstring(className) == L"tooltips_class32") {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // The program's tip window while it shows, else null.
 HWND VisibleTip(DWORD processId) {
-    TipSearch search{processId, nullptr};
-    ::EnumWindows(&MatchVisibleTip, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindWindowOfProcess(processId, WindowMatch{L"tooltips_class32", nullptr, true});
 }
 
 // A point of the panel's client area, in screen coordinates, with no control
