@@ -20,10 +20,7 @@ int MismatchesWithBackdrop(const ScreenPixels& picture, const RECT& area, std::u
 void ProgramUnderTest::SetUp() {
     // Away from the panel's buttons, so that no tooltip covers the frame.
     ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 2, ::GetSystemMetrics(SM_CYSCREEN) - 2);
-    frame = program.WaitForFrame();
-    ASSERT_NE(frame, nullptr);
-    panel = FindPanel(frame);
-    ASSERT_NE(panel, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
     ::SetWindowPos(frame, nullptr, 240, 160, 320, 230,
                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
     ASSERT_TRUE(FrameAnswers());

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/support/backdrop.h"
-#include "tests/support/program.h"
+#include "tests/support/program_fixture.h"
 #include "tests/support/screen.h"
 #include "about/about_command.h"
 #include "res/resource.h"
@@ -27,9 +27,11 @@ bool IsLayered(HWND window);
 // area; -1 when the sizes differ.
 int MismatchesWithBackdrop(const ScreenPixels& picture, const RECT& area, std::uint32_t seed);
 
-class ProgramUnderTest : public ::testing::Test {
+class ProgramUnderTest : public ProgramFixture {
 protected:
     static constexpr std::uint32_t kSeed = 51;
+
+    ProgramUnderTest() : ProgramFixture(kSeed) {}
 
     void SetUp() override;
 
@@ -46,10 +48,6 @@ protected:
     // when an image is held, Copy still gives exactly the captured picture.
     void ExpectUpAndHolding(bool holding);
 
-    Backdrop backdrop{kSeed};
-    RunningProgram program;
-    HWND frame = nullptr;
-    HWND panel = nullptr;
     RECT captured{};
 };
 

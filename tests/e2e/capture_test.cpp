@@ -5,7 +5,7 @@
 #include "panel/messages.h"
 #include "tests/support/backdrop.h"
 #include "tests/support/panel_driver.h"
-#include "tests/support/program.h"
+#include "tests/support/program_fixture.h"
 #include "tests/support/screen.h"
 #include "res/resource.h"
 
@@ -21,13 +21,12 @@ int MismatchesWithBackdrop(const ScreenPixels& shown, const RECT& area, std::uin
                            [&](int x, int y) { return Backdrop::Pattern(seed, x, y); });
 }
 
-class Capture : public ::testing::Test {
+class Capture : public ProgramFixture {
 protected:
+    Capture() : ProgramFixture(11) {}
+
     void SetUp() override {
-        frame = program.WaitForFrame();
-        ASSERT_NE(frame, nullptr);
-        panel = FindPanel(frame);
-        ASSERT_NE(panel, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
         ::SetWindowPos(frame, nullptr, 200, 150, 360, 260, SWP_NOZORDER);
         WaitForScreenToSettle();
     }
@@ -49,11 +48,6 @@ protected:
         WaitUntil([&] { return ::IsWindowEnabled(frame) != FALSE; }, 3000);
         return text;
     }
-
-    Backdrop backdrop{11};
-    RunningProgram program;
-    HWND frame = nullptr;
-    HWND panel = nullptr;
 };
 
 TEST_F(Capture, HoldsTheScreenAsItWasAndShowsBothWindowsAgain) {
@@ -64,7 +58,7 @@ TEST_F(Capture, HoldsTheScreenAsItWasAndShowsBothWindowsAgain) {
     EXPECT_TRUE(::IsWindowVisible(panel));
     EXPECT_EQ(::GetForegroundWindow(), panel);
 
-    backdrop.ChangePattern(12);
+    backdrop->ChangePattern(12);
     EXPECT_EQ(MismatchesWithBackdrop(GrabScreen(client), client, 11), 0)
         << "the frame keeps the picture of the moment of the grab";
 
@@ -159,7 +153,7 @@ TEST_F(Capture, CopyHandsTheClipboardACopyThatOutlivesClearRecaptureAndExit) {
     ASSERT_TRUE(WaitUntil([&] { return IsLayered(frame); }, 3000));
     EXPECT_TRUE(clipboardHoldsTheCapture()) << "after Clear";
 
-    backdrop.ChangePattern(13);
+    backdrop->ChangePattern(13);
     CaptureNow();
     EXPECT_TRUE(clipboardHoldsTheCapture()) << "after a new capture";
 
@@ -173,7 +167,7 @@ TEST_F(Capture, OutsideCommandGrabsTheScreenBeneathWithoutTouchingTheHeldImage) 
     for (bool holding : {false, true}) {
         if (holding) CaptureNow();
         const std::uint32_t seed = holding ? 21 : 20;
-        backdrop.ChangePattern(seed);
+        backdrop->ChangePattern(seed);
         const DWORD sequence = ::GetClipboardSequenceNumber();
         ::PostMessageW(panel, WM_COMMAND, IDC_CAPTURE_TO_CLIPBOARD, 0);
         ASSERT_TRUE(WaitUntil([&] { return ::GetClipboardSequenceNumber() != sequence; }, 5000));

@@ -4,7 +4,7 @@
 
 #include "tests/support/backdrop.h"
 #include "tests/support/panel_driver.h"
-#include "tests/support/program.h"
+#include "tests/support/program_fixture.h"
 #include "tests/support/screen.h"
 #include "tests/support/input.h"
 #include "res/resource.h"
@@ -47,19 +47,7 @@ void Drag(POINT from, int dx, int dy) {
     PumpFor(300);
 }
 
-class Panel : public ::testing::Test {
-protected:
-    void SetUp() override {
-        frame = program.WaitForFrame();
-        ASSERT_NE(frame, nullptr);
-        panel = FindPanel(frame);
-        ASSERT_NE(panel, nullptr);
-    }
-
-    RunningProgram program;
-    HWND frame = nullptr;
-    HWND panel = nullptr;
-};
+using Panel = ProgramFixture;
 
 TEST_F(Panel, StartsVisibleOwnedCheckedAndDockedOnTheRight) {
     EXPECT_TRUE(::IsWindowVisible(panel));

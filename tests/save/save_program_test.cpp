@@ -10,7 +10,7 @@
 #include "tests/save/image_files.h"
 #include "tests/support/backdrop.h"
 #include "tests/support/panel_driver.h"
-#include "tests/support/program.h"
+#include "tests/support/program_fixture.h"
 #include "tests/support/screen.h"
 #include "tests/support/file_dialog_ids.h"
 #include "res/resource.h"
@@ -34,13 +34,12 @@ HWND FocusOf(HWND window) {
     return info.hwndFocus;
 }
 
-class SaveProgram : public ::testing::Test {
+class SaveProgram : public ProgramFixture {
 protected:
+    SaveProgram() : ProgramFixture(kSeed) {}
+
     void SetUp() override {
-        frame = program.WaitForFrame();
-        ASSERT_NE(frame, nullptr);
-        panel = FindPanel(frame);
-        ASSERT_NE(panel, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
         ::SetWindowPos(frame, nullptr, 200, 150, 360, 260, SWP_NOZORDER);
         WaitForScreenToSettle();
     }
@@ -51,7 +50,7 @@ protected:
         captured = ClientRectOnScreen(frame);
         ClickPanelButton(panel, IDC_CAPTURE);
         ASSERT_TRUE(WaitForImageMode(frame, panel));
-        backdrop.ChangePattern(kLaterSeed);
+        backdrop->ChangePattern(kLaterSeed);
     }
 
     std::uint32_t CapturedPixel(int x, int y) const {
@@ -107,11 +106,7 @@ protected:
         return mismatches;
     }
 
-    Backdrop backdrop{kSeed};
-    RunningProgram program;
     TempFolder folder;
-    HWND frame = nullptr;
-    HWND panel = nullptr;
     RECT captured{};
 };
 

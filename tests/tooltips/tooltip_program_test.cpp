@@ -8,7 +8,7 @@
 #include "tests/support/backdrop.h"
 #include "tests/support/panel_driver.h"
 #include "tests/support/paths.h"
-#include "tests/support/program.h"
+#include "tests/support/program_fixture.h"
 #include "tests/support/screen.h"
 #include "tests/support/input.h"
 #include "tests/tooltips/tip_pixels.h"
@@ -75,19 +75,18 @@ RECT WorkAreaAt(POINT point) {
     return monitor.rcWork;
 }
 
-class TooltipProgram : public ::testing::Test {
+class TooltipProgram : public ProgramFixture {
 protected:
+    TooltipProgram() : ProgramFixture(11) {}
+
     void SetUp() override {
-        m_frame = m_program.WaitForFrame();
-        ASSERT_NE(m_frame, nullptr);
-        m_panel = FindPanel(m_frame);
-        ASSERT_NE(m_panel, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
         m_program_icons =
             ::LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
         ASSERT_NE(m_program_icons, nullptr);
         // The pointer stays over the panel from here on: crossing into another
         // top-level window can cost the panel its activation under Wine.
-        m_emptySpot = EmptySpotOf(m_panel);
+        m_emptySpot = EmptySpotOf(panel);
         MoveMouseTo(m_emptySpot);
         PumpFor(100);
     }
@@ -97,15 +96,15 @@ protected:
 
     // Clicks the panel where it has no control, which makes it the active window.
     void ActivatePanel() {
-        m_emptySpot = EmptySpotOf(m_panel);
+        m_emptySpot = EmptySpotOf(panel);
         MoveMouseTo(m_emptySpot);
         PumpFor(50);
         SendMouseButton(MOUSEEVENTF_LEFTDOWN);
         SendMouseButton(MOUSEEVENTF_LEFTUP);
-        ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == m_panel; }, 3000));
+        ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == panel; }, 3000));
     }
 
-    POINT ButtonCentre(int id) const { return CentreOf(::GetDlgItem(m_panel, id)); }
+    POINT ButtonCentre(int id) const { return CentreOf(::GetDlgItem(panel, id)); }
 
     std::vector<std::uint32_t> Icon(const Button& button) const {
         return ResourceIcon(m_program_icons, button.bitmap);
@@ -117,7 +116,7 @@ protected:
         HWND shown = nullptr;
         const bool found = WaitUntil(
             [&] {
-                shown = VisibleTip(m_program.ProcessId());
+                shown = VisibleTip(program.ProcessId());
                 return shown != nullptr &&
                        IconMismatches(GrabScreen(WindowRectOf(shown)), 6, 4, icon, 3) == 0;
             },
@@ -127,14 +126,9 @@ protected:
 
     // True when no tip showed during the whole time.
     bool NoTipFor(DWORD milliseconds) {
-        return !WaitUntil([&] { return VisibleTip(m_program.ProcessId()) != nullptr; },
-                          milliseconds);
+        return !WaitUntil([&] { return VisibleTip(program.ProcessId()) != nullptr; }, milliseconds);
     }
 
-    Backdrop m_backdrop{11};
-    RunningProgram m_program;
-    HWND m_frame = nullptr;
-    HWND m_panel = nullptr;
     HMODULE m_program_icons = nullptr;
     POINT m_emptySpot{};
 };
@@ -170,8 +164,8 @@ TEST_F(TooltipProgram, EachButtonShowsItsTipBelowThePointerAndTheNextButtonItsOw
         EXPECT_EQ(pixels.At(0, h / 2), kAquaBorder);
         EXPECT_EQ(pixels.At(w - 1, h / 2), kAquaBorder);
         // The right-hand corners lie over the backdrop, which shows through them.
-        EXPECT_EQ(pixels.At(w - 1, 0), m_backdrop.PixelAt(tip.right - 1, tip.top));
-        EXPECT_EQ(pixels.At(w - 1, h - 1), m_backdrop.PixelAt(tip.right - 1, tip.bottom - 1));
+        EXPECT_EQ(pixels.At(w - 1, 0), backdrop->PixelAt(tip.right - 1, tip.top));
+        EXPECT_EQ(pixels.At(w - 1, h - 1), backdrop->PixelAt(tip.right - 1, tip.bottom - 1));
         EXPECT_EQ(IconMismatches(pixels, 6, 4, Icon(button), 3), 0);
     }
 }
@@ -182,8 +176,7 @@ TEST_F(TooltipProgram, RightPosAndTheEmptyAreaHaveNoTip) {
     ASSERT_NE(WaitForTipOf(kCopy), nullptr) << "tips work in this run";
 
     RestMouseOn(ButtonCentre(IDC_RIGHT_POS));
-    EXPECT_TRUE(
-        WaitUntil([&] { return VisibleTip(m_program.ProcessId()) == nullptr; }, kTipWaitMs));
+    EXPECT_TRUE(WaitUntil([&] { return VisibleTip(program.ProcessId()) == nullptr; }, kTipWaitMs));
     EXPECT_TRUE(NoTipFor(kNoTipWaitMs));
 
     // Nor has the panel's empty area.
@@ -209,7 +202,7 @@ TEST_P(TooltipProgramPress, AMousePressHidesTheTip) {
 
     SendMouseButton(given.down);
     const bool hidden =
-        WaitUntil([&] { return VisibleTip(m_program.ProcessId()) == nullptr; }, kTipWaitMs);
+        WaitUntil([&] { return VisibleTip(program.ProcessId()) == nullptr; }, kTipWaitMs);
     SendMouseButton(given.up);
     EXPECT_TRUE(hidden);
 }
@@ -223,8 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TooltipProgram, NoTipWhileTheFrameIsActive) {
-    ::SetForegroundWindow(m_frame);
-    ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == m_frame; }, 3000));
+    ::SetForegroundWindow(frame);
+    ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == frame; }, 3000));
     const POINT capture = ButtonCentre(kCapture.id);
     RestMouseOn(capture);
     EXPECT_TRUE(NoTipFor(kNoTipWaitMs));
@@ -241,10 +234,10 @@ TEST_F(TooltipProgram, NearTheBottomRightCornerTheTipStaysOnTheScreen) {
     // button lies close to the bottom and right edges of the work area.
     const POINT before = ButtonCentre(kSave.id);
     const RECT work = WorkAreaAt(before);
-    const RECT frame = WindowRectOf(m_frame);
+    const RECT frameRect = WindowRectOf(frame);
     const int dx = (work.right - 20) - before.x;
     const int dy = (work.bottom - 12) - before.y;
-    ::SetWindowPos(m_frame, nullptr, frame.left + dx, frame.top + dy, 0, 0,
+    ::SetWindowPos(frame, nullptr, frameRect.left + dx, frameRect.top + dy, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ASSERT_TRUE(WaitUntil(
         [&] {
@@ -253,7 +246,7 @@ TEST_F(TooltipProgram, NearTheBottomRightCornerTheTipStaysOnTheScreen) {
         },
         3000))
         << "the panel follows the frame";
-    ASSERT_EQ(::GetForegroundWindow(), m_panel);
+    ASSERT_EQ(::GetForegroundWindow(), panel);
 
     const POINT pointer = ButtonCentre(kSave.id);
     RestMouseOn(pointer);
