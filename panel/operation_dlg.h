@@ -47,7 +47,13 @@ protected:
 private:
     void HideForGrab(CTessarinDlg& frame);
     void ShowAfterGrab(CTessarinDlg& frame);
-    void HandToClipboard(CBitmap& bitmap);
+    enum class ClipboardHandover {
+        kHanded,  // the clipboard holds the bitmap
+        kBusy,    // another program held the clipboard open throughout
+        kFailed,  // there was no bitmap to give, or the clipboard refused it
+    };
+    ClipboardHandover HandToClipboard(CBitmap& bitmap);
+    static void TellIfNotHanded(ClipboardHandover handover);
 
     // The frame that owns this panel's window, or null.
     CTessarinDlg* Frame() const;
