@@ -101,12 +101,16 @@ TEST_P(BadInputBusyClipboard, HeldForLongAMessageSaysSoAndNothingIsLostOrLeaked)
     ASSERT_NO_FATAL_FAILURE(ExpectPictureArrives(sequence));
     PutTextOnClipboard(kFormerText);
     ASSERT_EQ(ClipboardText(), kFormerText);
-    // Read once the windows have painted: a pending paint holds a DC and a region.
-    WaitForScreenToSettle();
     ResourceFigures before;
-    ASSERT_TRUE(counter.Read(before));
 
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    // The first attempt also loads what any message box needs (its icon, its
+    // DC cache); the count is taken after it.
+    for (int attempt = 0; attempt <= kAttempts; ++attempt) {
+        if (attempt == 1) {
+            // Read once the windows have painted: a pending paint holds a DC and a region.
+            WaitForScreenToSettle();
+            ASSERT_TRUE(counter.Read(before));
+        }
         ClipboardHolder busy(kLongHoldMs);
         ASSERT_TRUE(busy.Holding());
         sequence = ::GetClipboardSequenceNumber();
