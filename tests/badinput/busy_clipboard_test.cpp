@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "framework/handles.h"
 #include "panel/messages.h"
 #include "res/resource.h"
 #include "tests/badinput/program_under_test.h"
@@ -64,6 +65,20 @@ protected:
         ASSERT_TRUE(FrameAnswers());
         EXPECT_EQ(MismatchesWithBackdrop(ClipboardBitmap(), captured, kSeed), 0)
             << "not the captured pixels";
+    }
+
+    // Whether a window of another thread cannot open the clipboard now. (With
+    // no window, Wine lets any thread open a clipboard held without a window.)
+    static bool StillHeld() {
+        HWND window = ::CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                        ::GetModuleHandleW(nullptr), nullptr);
+        bool held;
+        {
+            const ClipboardSession probe(window);
+            held = !probe.IsOpen();
+        }
+        ::DestroyWindow(window);
+        return held;
     }
 
     void ExpectResizeLock() {
@@ -127,6 +142,7 @@ TEST_P(BadInputBusyClipboard, HeldForLongAMessageSaysSoAndNothingIsLostOrLeaked)
         EXPECT_EQ(::GetClipboardSequenceNumber(), sequence);
         if (given.holding) ExpectResizeLock();
         EXPECT_EQ(IsLayered(frame), !given.holding) << "the frame's mode changed";
+        EXPECT_TRUE(StillHeld()) << "the holder let go before the message";
         CloseMessageBox(box);
         ASSERT_FALSE(::IsWindow(box));
     }
