@@ -12,7 +12,10 @@ BOOL CBitmap::DeleteObject() {
     return TRUE;
 }
 
+// Refused before anything is made while a bitmap is still held, so the new
+// one can never be left without an owner.
 BOOL CBitmap::CreateCompatibleBitmap(HDC dc, int width, int height) {
+    if (m_bitmap) return FALSE;
     return Attach(::CreateCompatibleBitmap(dc, width, height));
 }
 

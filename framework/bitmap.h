@@ -21,6 +21,7 @@ public:
     // Deletes the bitmap held, if any.
     BOOL DeleteObject();
 
+    // FALSE when the system could not make the bitmap, or while one is held.
     BOOL CreateCompatibleBitmap(HDC dc, int width, int height);
     int GetBitmap(BITMAP* info) const;
 

@@ -8,6 +8,8 @@
 
 #include <utility>
 
+#include "framework/clipboard_open.h"
+
 // Owns one handle and closes it with Closer::Close when it goes.
 template <class Handle, class Closer>
 class UniqueHandle {
@@ -165,10 +167,12 @@ private:
     int m_saved;
 };
 
-// Holds the clipboard open for one exchange; Open's result says whether it is.
+// Holds the clipboard open for one exchange; IsOpen says whether it is. With
+// patience, a clipboard held by another program is tried again for that long.
 class ClipboardSession {
 public:
-    explicit ClipboardSession(HWND owner) : m_open(::OpenClipboard(owner) != FALSE) {}
+    explicit ClipboardSession(HWND owner, DWORD patienceMs = 0)
+        : m_open(OpenClipboardWithin(owner, patienceMs)) {}
     ~ClipboardSession() {
         if (m_open) ::CloseClipboard();
     }

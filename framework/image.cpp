@@ -11,6 +11,7 @@
 
 #include "framework/rules/colour_quantiser.h"
 #include "framework/rules/encoder_match.h"
+#include "framework/com_handles.h"
 #include "framework/gdiplus_api.h"
 #include "framework/gdiplus_handles.h"
 #include "framework/handles.h"
@@ -111,29 +112,64 @@ bool MakeIndexedBitmap(int width, int height, const std::vector<std::uint32_t>& 
     return gp::GdipSetImagePalette(bitmap.Get(), palette) == Gdiplus::Ok;
 }
 
-HRESULT Write(HBITMAP source, int width, int height, const wchar_t* path, const GUID& fileType) {
+// The encoded file in memory: written to disk by us rather than by GDI+, so
+// that a failed write comes back with the system's own error.
+FileWriteResult Encode(const UniqueGdiplusBitmap& bitmap, const CLSID& encoder,
+                       ComRef<IStream>& stream) {
+    if (FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, stream.Receive()))) {
+        return FileWriteResult::Failed(FileWriteStep::kEncoding, E_OUTOFMEMORY);
+    }
+    if (gp::GdipSaveImageToStream(bitmap.Get(), stream.Get(), &encoder, nullptr) != Gdiplus::Ok) {
+        return FileWriteResult::Failed(FileWriteStep::kEncoding, E_FAIL);
+    }
+    return {};
+}
+
+FileWriteResult WriteEncoded(IStream* stream, const wchar_t* path) {
+    LARGE_INTEGER start{};
+    ULARGE_INTEGER end{};
+    HGLOBAL block = nullptr;
+    if (FAILED(stream->Seek(start, STREAM_SEEK_END, &end)) ||
+        FAILED(::GetHGlobalFromStream(stream, &block))) {
+        return FileWriteResult::Failed(FileWriteStep::kEncoding, E_FAIL);
+    }
+    const void* bytes = ::GlobalLock(block);
+    if (bytes == nullptr) return FileWriteResult::FailedWithLastError(FileWriteStep::kEncoding);
+    const FileWriteResult result =
+        WriteByReplacing(path, bytes, static_cast<std::size_t>(end.QuadPart));
+    ::GlobalUnlock(block);
+    return result;
+}
+
+FileWriteResult Write(HBITMAP source, int width, int height, const wchar_t* path,
+                      const GUID& fileType) {
     EncoderList encoders;
-    if (!encoders.Load()) return E_FAIL;
+    if (!encoders.Load()) return FileWriteResult::Failed(FileWriteStep::kImaging, E_FAIL);
     const Gdiplus::ImageCodecInfo* encoder = ::IsEqualGUID(fileType, GUID_NULL)
                                                  ? encoders.ForExtension(PathExtension(path))
                                                  : encoders.ForFormat(fileType);
-    if (encoder == nullptr) return E_FAIL;
+    if (encoder == nullptr) {
+        return FileWriteResult::Failed(FileWriteStep::kNoEncoder,
+                                       HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED));
+    }
 
     // Declared before the bitmap that borrows them, so they outlive it.
     std::vector<std::uint32_t> pixels;
     std::vector<BYTE> indexedRows;
-    if (!ReadPixels(source, width, height, pixels)) return E_FAIL;
+    if (!ReadPixels(source, width, height, pixels)) {
+        return FileWriteResult::FailedWithLastError(FileWriteStep::kEncoding);
+    }
     UniqueGdiplusBitmap bitmap;
     const bool made = ::IsEqualGUID(encoder->FormatID, Gdiplus::ImageFormatGIF)
                           ? MakeIndexedBitmap(width, height, pixels, indexedRows, bitmap)
                           : MakeRgbBitmap(width, height, pixels, bitmap);
-    if (!made) return E_FAIL;
+    if (!made) return FileWriteResult::Failed(FileWriteStep::kEncoding, E_FAIL);
+    ComRef<IStream> encoded;
+    const FileWriteResult result = Encode(bitmap, encoder->Clsid, encoded);
+    if (!result.Succeeded()) return result;
     // Written beside the target first: a failed write (disk full) must not
     // destroy a file that was there.
-    return WriteByReplacing(path, [&](const wchar_t* newFile) {
-        return gp::GdipSaveImageToFile(bitmap.Get(), newFile, &encoder->Clsid, nullptr) ==
-               Gdiplus::Ok;
-    });
+    return WriteEncoded(encoded.Get(), path);
 }
 
 // Sizes whose 32-bit pixel rows and whole picture can be addressed.
@@ -166,12 +202,20 @@ HBITMAP CImage::Detach() {
 }
 
 HRESULT CImage::Save(const wchar_t* path, const GUID& fileType) const {
-    if (!m_bitmap || path == nullptr) return E_POINTER;
-    if (!Addressable(m_width, m_height)) return E_FAIL;
-    if (!m_gdiplus.Start()) return E_FAIL;
+    return SaveToFile(path, fileType).code;
+}
+
+FileWriteResult CImage::SaveToFile(const wchar_t* path, const GUID& fileType) const {
+    if (!m_bitmap || path == nullptr) {
+        return FileWriteResult::Failed(FileWriteStep::kEncoding, E_POINTER);
+    }
+    if (!Addressable(m_width, m_height)) {
+        return FileWriteResult::Failed(FileWriteStep::kEncoding, E_OUTOFMEMORY);
+    }
+    if (!m_gdiplus.Start()) return FileWriteResult::Failed(FileWriteStep::kImaging, E_FAIL);
     try {
         return Write(m_bitmap.Get(), m_width, m_height, path, fileType);
     } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
+        return FileWriteResult::Failed(FileWriteStep::kEncoding, E_OUTOFMEMORY);
     }
 }

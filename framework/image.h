@@ -6,6 +6,7 @@
 
 #include <cguid.h>
 
+#include "framework/file_write_result.h"
 #include "framework/gdiplus_session.h"
 #include "framework/handles.h"
 
@@ -34,6 +35,8 @@ public:
     // nothing is written and the result is E_FAIL. Each encoder keeps its
     // default settings; GIF gets at most 256 colours chosen here.
     HRESULT Save(const wchar_t* path, const GUID& fileType = GUID_NULL) const;
+    // The same write, telling which step failed and the system's error for it.
+    FileWriteResult SaveToFile(const wchar_t* path, const GUID& fileType = GUID_NULL) const;
 
 private:
     GdiplusUser m_gdiplus;

@@ -1,6 +1,15 @@
 #include "framework/replace_file.h"
 
+#include <algorithm>
+
+#include "framework/handles.h"
+
 namespace {
+
+struct FileCloser {
+    static void Close(HANDLE file) { ::CloseHandle(file); }
+};
+using UniqueFile = UniqueHandle<HANDLE, FileCloser>;
 
 // The folder part of a path, with its trailing separator ("" for a bare name).
 std::wstring FolderOf(const std::wstring& path) {
@@ -16,17 +25,18 @@ std::wstring Addressable(std::wstring path) {
     return path;
 }
 
-// Makes and reserves a new, empty file in the folder.
-std::wstring ReserveNewFile(const std::wstring& folder) {
+// Makes a new, empty file in the folder and keeps it open for writing. On
+// failure the path is empty and the thread's last error says why.
+std::wstring ReserveNewFile(const std::wstring& folder, UniqueFile& file) {
     const DWORD process = ::GetCurrentProcessId();
     for (DWORD attempt = 0; attempt < 64; ++attempt) {
         wchar_t name[32] = {};
         wsprintfW(name, L"~tsn%lx%lx.tmp", process, ::GetTickCount() + attempt);
         const std::wstring candidate = Addressable(folder + name);
-        HANDLE file = ::CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        HANDLE made = ::CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            ::CloseHandle(file);
+        if (made != INVALID_HANDLE_VALUE) {
+            file.Reset(made);
             return candidate;
         }
         if (::GetLastError() != ERROR_FILE_EXISTS) break;
@@ -34,16 +44,42 @@ std::wstring ReserveNewFile(const std::wstring& folder) {
     return std::wstring();
 }
 
+bool WriteAll(HANDLE file, const void* bytes, std::size_t size) {
+    const auto* next = static_cast<const BYTE*>(bytes);
+    while (size > 0) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+        DWORD written = 0;
+        if (!::WriteFile(file, next, chunk, &written, nullptr)) return false;
+        if (written == 0) {
+            ::SetLastError(ERROR_WRITE_FAULT);
+            return false;
+        }
+        next += written;
+        size -= written;
+    }
+    return true;
+}
+
 }  // namespace
 
-HRESULT WriteByReplacing(const std::wstring& path,
-                         const std::function<bool(const wchar_t* newFile)>& write) {
-    const std::wstring newFile = ReserveNewFile(FolderOf(path));
-    if (newFile.empty()) return E_FAIL;
-    if (write(newFile.c_str()) &&
-        ::MoveFileExW(newFile.c_str(), Addressable(path).c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        return S_OK;
+FileWriteResult WriteByReplacing(const std::wstring& path, const void* bytes, std::size_t size) {
+    UniqueFile file;
+    const std::wstring newFile = ReserveNewFile(FolderOf(path), file);
+    if (newFile.empty()) return FileWriteResult::FailedWithLastError(FileWriteStep::kCreatingFile);
+
+    FileWriteResult result;
+    if (!WriteAll(file.Get(), bytes, size)) {
+        result = FileWriteResult::FailedWithLastError(FileWriteStep::kWritingFile);
     }
-    ::DeleteFileW(newFile.c_str());
-    return E_FAIL;
+    // Closing can be where a delayed write fails (a network share).
+    const HANDLE written = file.Release();
+    if (!::CloseHandle(written) && result.Succeeded()) {
+        result = FileWriteResult::FailedWithLastError(FileWriteStep::kWritingFile);
+    }
+    if (result.Succeeded() &&
+        !::MoveFileExW(newFile.c_str(), Addressable(path).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        result = FileWriteResult::FailedWithLastError(FileWriteStep::kReplacing);
+    }
+    if (!result.Succeeded()) ::DeleteFileW(newFile.c_str());
+    return result;
 }

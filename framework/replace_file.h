@@ -3,12 +3,14 @@
 
 #include <windows.h>
 
-#include <functional>
+#include <cstddef>
 #include <string>
 
-// Has `write` fill a new file beside `path` and, only when that succeeded,
-// puts it in the place of whatever was at `path`. On any failure (disk full,
-// file locked, folder not writable) the new file is removed and `path` is
-// left exactly as it was.
-HRESULT WriteByReplacing(const std::wstring& path,
-                         const std::function<bool(const wchar_t* newFile)>& write);
+#include "framework/file_write_result.h"
+
+// Writes the bytes to a new file beside `path` and, only when all of them are
+// on disk, puts that file in the place of whatever was at `path`. On any
+// failure (disk full, file locked, folder not writable) the new file is
+// removed, `path` is left exactly as it was, and the result names the step
+// and carries the system's error.
+FileWriteResult WriteByReplacing(const std::wstring& path, const void* bytes, std::size_t size);

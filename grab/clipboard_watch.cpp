@@ -16,9 +16,20 @@ Call User32Function(const char* name) {
     return reinterpret_cast<Call>(reinterpret_cast<void*>(::GetProcAddress(user32, name)));
 }
 
-bool GrabIsOnClipboard(HWND panel, DWORD startSequence) {
+// Opened and read, not only listed: a bitmap counts once it can be read.
+bool HoldsReadableBitmap(HWND reader) {
+    ClipboardSession clipboard(reader);
+    if (!clipboard.IsOpen()) return false;
+    const auto bitmap = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP));
+    BITMAP info{};
+    return bitmap != nullptr && ::GetObjectW(bitmap, sizeof info, &info) != 0 && info.bmWidth > 0 &&
+           info.bmHeight > 0;
+}
+
+bool GrabIsOnClipboard(HWND panel, DWORD startSequence, HWND reader) {
     return ::GetClipboardSequenceNumber() != startSequence && ::GetClipboardOwner() == panel &&
-           ::GetOpenClipboardWindow() != panel && ::IsClipboardFormatAvailable(CF_BITMAP);
+           ::GetOpenClipboardWindow() != panel && ::IsClipboardFormatAvailable(CF_BITMAP) &&
+           HoldsReadableBitmap(reader);
 }
 
 void HandlePendingMessages() {
@@ -50,11 +61,17 @@ bool ClipboardWatch::WaitForGrab(HWND panel, DWORD timeoutMs) const {
         m_removeListener != nullptr ? kLookWithListenerMs : kLookWithoutListenerMs;
     const DWORD start = ::GetTickCount();  // differences stay right across its wrap
     for (;;) {
-        if (GrabIsOnClipboard(panel, m_startSequence)) return true;
+        if (GrabIsOnClipboard(panel, m_startSequence, m_window.Get())) return true;
         const DWORD waited = ::GetTickCount() - start;
         if (waited >= timeoutMs) return false;
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min(timeoutMs - waited, lookEvery),
                                     QS_ALLINPUT);
         HandlePendingMessages();
     }
+}
+
+bool ClipboardWatch::HeldOpenByAnother(HWND panel) const {
+    if (::GetOpenClipboardWindow() == panel) return false;
+    const ClipboardSession clipboard(m_window.Get());
+    return !clipboard.IsOpen();
 }

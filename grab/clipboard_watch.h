@@ -17,9 +17,13 @@ public:
     ClipboardWatch& operator=(const ClipboardWatch&) = delete;
 
     // True once the clipboard has changed since the watch began and the panel
-    // has put a bitmap there and closed the clipboard again; false when the
-    // time runs out first.
+    // has put a bitmap there, closed the clipboard again, and the bitmap can
+    // be read; false when the time runs out first.
     bool WaitForGrab(HWND panel, DWORD timeoutMs) const;
+
+    // True when some program other than the panel holds the clipboard open
+    // now, so that nobody else can put anything there.
+    bool HeldOpenByAnother(HWND panel) const;
 
 private:
     using ListenerCall = BOOL(WINAPI*)(HWND);

@@ -50,8 +50,13 @@ int Grab(const GrabOptions& options) {
         return kGrabbed;
     }
     if (!watch.WaitForGrab(target.panel, options.timeoutMs)) {
-        Complain(L"the grab of " + who + L" did not reach the clipboard within " +
-                 SecondsText(options.timeoutMs) + L" s");
+        const std::wstring within = L" within " + SecondsText(options.timeoutMs) + L" s";
+        if (watch.HeldOpenByAnother(target.panel)) {
+            Complain(L"another program holds the clipboard open: the grab of " + who +
+                     L" could not reach it" + within);
+            return kClipboardBusy;
+        }
+        Complain(L"the grab of " + who + L" did not reach the clipboard" + within);
         return kWaitRanOut;
     }
     Tell(L"grabbed the screen beneath " + who + L" onto the clipboard");

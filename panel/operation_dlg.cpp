@@ -5,6 +5,7 @@
 #include "framework/handles.h"
 #include "framework/image.h"
 #include "framework/message_box.h"
+#include "framework/system_error.h"
 #include "panel/rules/button_tips.h"
 #include "panel/messages.h"
 #include "panel/screen_grab.h"
@@ -19,10 +20,30 @@ namespace {
 // Lets the system repaint what the hidden windows covered before the grab.
 constexpr DWORD kWaitAfterHidingMs = 200;
 
+// How long Copy and capture to clipboard wait for a clipboard that another
+// program holds open: such programs let go within moments.
+constexpr DWORD kClipboardPatienceMs = 1000;
+
 // The left button as the user sees it, whichever physical button that is.
 bool IsPrimaryButtonDown() {
     const int button = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
     return (::GetAsyncKeyState(button) & 0x8000) != 0;
+}
+
+void TellGrabFailed() {
+    AfxMessageBox(kGrabFailedMessage, MB_OK, 0);
+}
+
+// Why a save failed, in the words the user should read: ours where the
+// system has no error for it, else the system's own text.
+std::wstring SaveFailureReason(const FileWriteResult& result) {
+    if (result.step == FileWriteStep::kNoEncoder) return kNoFormatForExtensionReason;
+    if (result.step == FileWriteStep::kImaging) return kImagingUnavailableReason;
+    const std::wstring systemText = SystemErrorText(result.code);
+    if (!systemText.empty()) return systemText;
+    wchar_t code[16] = {};
+    wsprintfW(code, L"0x%08lX", static_cast<unsigned long>(result.code));
+    return std::wstring(kUnknownErrorReason) + code;
 }
 
 }  // namespace
@@ -97,9 +118,14 @@ void COperationDlg::OnCaptureToClipboard() {
     const HWND frame = FrameWindow();
     CBitmap grabbed;
     HideForGrab(frame);
-    GrabClientArea(frame, grabbed);
-    HandToClipboard(grabbed);
+    const bool made = GrabClientArea(frame, grabbed);
+    const ClipboardHandover handover = made ? HandToClipboard(grabbed) : ClipboardHandover::kFailed;
     ShowAfterGrab(frame);
+    if (!made) {
+        TellGrabFailed();
+    } else {
+        TellIfNotHanded(handover);
+    }
 }
 
 void COperationDlg::OnCapture() {
@@ -111,10 +137,14 @@ void COperationDlg::OnCapture() {
     if (frame == nullptr) return;
     const HWND frameWindow = FrameWindow();
     HideForGrab(frameWindow);
-    GrabClientArea(frameWindow, m_heldImage);
-    m_holding = 1;
-    frame->SetImageMode(m_heldImage.GetSafeHandle());
+    // A failed grab holds nothing and leaves the frame see-through.
+    const bool made = GrabClientArea(frameWindow, m_heldImage);
+    if (made) {
+        m_holding = 1;
+        frame->SetImageMode(m_heldImage.GetSafeHandle());
+    }
     ShowAfterGrab(frameWindow);
+    if (!made) TellGrabFailed();
 }
 
 // The held bitmap stays here until the next capture replaces it.
@@ -129,11 +159,12 @@ void COperationDlg::OnCopy() {
         return;
     }
     CBitmap copy = DuplicateBitmap(m_heldImage.GetSafeHandle());
-    HandToClipboard(copy);
+    TellIfNotHanded(HandToClipboard(copy));
 }
 
 // The file's format follows the extension of the path the dialog returns. The
-// held image is only lent to the writer and stays ours.
+// held image is only lent to the writer and stays ours. A failed write leaves
+// the file that was there as it was, and is told with the system's reason.
 void COperationDlg::OnSave() {
     if (!m_holding) {
         AfxMessageBox(kNothingToSaveMessage, MB_OK, 0);
@@ -142,10 +173,16 @@ void COperationDlg::OnSave() {
     CFileDialog dialog(FALSE, L"bmp", L"無題", OFN_OVERWRITEPROMPT,
                        L"BMP(*.bmp)|*.bmp|GIF(*.gif)|*.gif|JPG(*.jpg)|*.jpg|PNG(*.png)|*.png||");
     if (dialog.DoModal() != IDOK) return;
+    const std::wstring path = dialog.GetPathName();
     CImage image;
     image.Attach(BorrowedBitmap(m_heldImage.GetSafeHandle()));
-    image.Save(dialog.GetPathName().c_str());
+    const FileWriteResult result = image.SaveToFile(path.c_str());
     image.Detach();
+    if (!result.Succeeded()) {
+        const std::wstring text =
+            std::wstring(kSaveFailedMessage) + path + L"\r\n\r\n" + SaveFailureReason(result);
+        AfxMessageBox(text.c_str(), MB_OK, 0);
+    }
 }
 
 // Dragging the panel by its caption moves the frame; the frame's moves re-dock
@@ -184,12 +221,23 @@ void COperationDlg::ShowAfterGrab(HWND frame) {
 
 // Puts the bitmap on the clipboard with this panel as owner. Once accepted it
 // is the clipboard's and is let go; refused, it stays in the object and is
-// deleted with it.
-void COperationDlg::HandToClipboard(CBitmap& bitmap) {
-    ClipboardSession clipboard(m_hWnd);
-    if (!clipboard.IsOpen()) return;
+// deleted with it. No bitmap, nothing is touched: the clipboard keeps what it
+// had. A clipboard another program holds open is tried for a moment.
+COperationDlg::ClipboardHandover COperationDlg::HandToClipboard(CBitmap& bitmap) {
+    if (bitmap.GetSafeHandle() == nullptr) return ClipboardHandover::kFailed;
+    ClipboardSession clipboard(m_hWnd, kClipboardPatienceMs);
+    if (!clipboard.IsOpen()) return ClipboardHandover::kBusy;
     ::EmptyClipboard();
-    if (::SetClipboardData(CF_BITMAP, bitmap.GetSafeHandle()) != nullptr) bitmap.Detach();
+    if (::SetClipboardData(CF_BITMAP, bitmap.GetSafeHandle()) == nullptr) {
+        return ClipboardHandover::kFailed;
+    }
+    bitmap.Detach();
+    return ClipboardHandover::kHanded;
+}
+
+void COperationDlg::TellIfNotHanded(ClipboardHandover handover) {
+    if (handover == ClipboardHandover::kBusy) AfxMessageBox(kClipboardBusyMessage, MB_OK, 0);
+    if (handover == ClipboardHandover::kFailed) AfxMessageBox(kClipboardFailedMessage, MB_OK, 0);
 }
 
 PanelOwner* COperationDlg::Frame() const {

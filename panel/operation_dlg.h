@@ -49,7 +49,13 @@ protected:
 private:
     void HideForGrab(HWND frame);
     void ShowAfterGrab(HWND frame);
-    void HandToClipboard(CBitmap& bitmap);
+    enum class ClipboardHandover {
+        kHanded,  // the clipboard holds the bitmap
+        kBusy,    // another program held the clipboard open throughout
+        kFailed,  // there was no bitmap to give, or the clipboard refused it
+    };
+    ClipboardHandover HandToClipboard(CBitmap& bitmap);
+    static void TellIfNotHanded(ClipboardHandover handover);
 
     // The frame that owns this panel's window (its parent), or null.
     PanelOwner* Frame() const;

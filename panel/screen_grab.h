@@ -8,8 +8,10 @@
 // Replaces whatever the target holds by a new bitmap of the window's client
 // area size holding the screen pixels now under that area (plain SRCCOPY,
 // without layered windows over it). The window should be hidden first if its
-// own pixels are not wanted.
-void GrabClientArea(HWND window, CBitmap& target);
+// own pixels are not wanted. False when the bitmap could not be made or the
+// copy from the screen failed; the target then keeps what it held.
+bool GrabClientArea(HWND window, CBitmap& target);
 
-// A new bitmap of the same size and pixels as the source, for handing away.
+// A new bitmap of the same size and pixels as the source, for handing away;
+// empty when it could not be made.
 CBitmap DuplicateBitmap(HBITMAP source);

@@ -9,4 +9,5 @@ enum GrabExitStatus : int {
     kNoProgramWithPid = 5,  // none runs under the process id of --pid
     kWaitRanOut = 6,        // the clipboard did not change in time
     kNotDelivered = 7,      // the command could not be posted to the panel
+    kClipboardBusy = 8,     // the wait ran out while another program held the clipboard open
 };

@@ -161,4 +161,6 @@ const wchar_t kGrabUsage[] =
     L"  6  the clipboard did not change within the timeout\n"
     L"  7  the command could not be sent (for example to a Tessarin that runs\n"
     L"     with higher rights)\n"
+    L"  8  the clipboard did not change within the timeout because another\n"
+    L"     program held it open\n"
     L"Messages go to the standard error stream.\n";

@@ -2,9 +2,12 @@
 // that takes no new file, a file another program holds open, paths at and
 // past MAX_PATH, names with characters file names cannot have, a name with no
 // extension, an extension no type of the dialog has, folders with dots in
-// their names. For each: the program stays up and answers, shows no message
-// (a failed write is not reported, by design), leaves no broken file behind,
-// and still holds its image, which can still be copied.
+// their names. For each: the program stays up and answers, leaves no broken
+// file behind, and still holds its image, which can still be copied. A save
+// the dialog accepted but that wrote no picture is told in a message that
+// names the file; a save that wrote one says nothing. A failed save leaves
+// the folder exactly as it was, and the file held open is saved over as soon
+// as its holder lets go.
 //
 // The case "full_disk" runs only where TESSARIN_FULL_FOLDER names a folder on
 // a file system with less room than a saved picture needs (a small tmpfs, for
@@ -14,6 +17,7 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,6 +25,7 @@
 
 #include "framework/gdiplus_api.h"
 #include "framework/handles.h"
+#include "panel/messages.h"
 #include "tests/badinput/program_under_test.h"
 #include "tests/save/dialog_driving.h"
 #include "tests/save/image_files.h"
@@ -49,10 +54,14 @@ struct Target {
     std::wstring expectedFile;  // what the program should write (or not)
     const GUID* format = nullptr;
     Outcome outcome = Outcome::kSaved;
-    std::string note;                // printed: what this system made of the case
-    std::shared_ptr<void> heldOpen;  // released after the save
-    std::shared_ptr<void> cleanUp;   // released with the case
-    std::string skipReason;          // non-empty: the case cannot be made here
+    std::string note;                    // printed: what this system made of the case
+    std::shared_ptr<void> heldOpen;      // released after the save
+    std::shared_ptr<void> cleanUp;       // released with the case
+    bool saveAgainWhenReleased = false;  // the same save once nothing holds the file
+    // The dialog may close without handing the program a name at all (then
+    // there is nothing to save and nothing to tell).
+    bool dialogMayGiveNoName = false;
+    std::string skipReason;  // non-empty: the case cannot be made here
 };
 
 bool CanCreateFileIn(const std::wstring& folder) {
@@ -123,6 +132,7 @@ Target LockedFile(const TempFolder& folder) {
     target.expectedFile = target.typed;
     target.format = &Gdiplus::ImageFormatPNG;
     target.outcome = Outcome::kUnchanged;
+    target.saveAgainWhenReleased = true;
     WriteFileBytes(target.typed, kFormerContent);
     // Open with no sharing at all, as a program that locks its file does.
     HANDLE file = ::CreateFileW(target.typed.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
@@ -229,7 +239,11 @@ Target Bar(const TempFolder& folder) {
     return ForbiddenCharacter(folder, L'|');
 }
 Target Quote(const TempFolder& folder) {
-    return ForbiddenCharacter(folder, L'"');
+    Target target = ForbiddenCharacter(folder, L'"');
+    // Wine 8's item dialog takes a quote as the start of a quoted list of
+    // names and closes with no result for such a name.
+    target.dialogMayGiveNoName = RunningOnWine();
+    return target;
 }
 Target Colon(const TempFolder& folder) {
     return ForbiddenCharacter(folder, L':');
@@ -310,6 +324,25 @@ void ListFiles(const std::wstring& folder, std::vector<std::pair<std::wstring, U
     ::FindClose(search);
 }
 
+// The names of the files directly in a folder, sorted.
+std::vector<std::wstring> NamesIn(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") names.push_back(name);
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+    return path.substr(0, path.find_last_of(L"\\"));
+}
+
 class BadInputSaveTarget : public ProgramUnderTest,
                            public ::testing::WithParamInterface<TargetCase> {
 protected:
@@ -356,7 +389,7 @@ protected:
     }
 };
 
-TEST_P(BadInputSaveTarget, StaysUpSaysNothingLeavesNoBrokenFileAndKeepsTheImage) {
+TEST_P(BadInputSaveTarget, StaysUpTellsAFailureLeavesNoBrokenFileAndKeepsTheImage) {
     const TargetCase& given = GetParam();
     TempFolder folder;
     Target target = given.make(folder);
@@ -364,11 +397,12 @@ TEST_P(BadInputSaveTarget, StaysUpSaysNothingLeavesNoBrokenFileAndKeepsTheImage)
     ASSERT_NO_FATAL_FAILURE(CaptureNow());
     const int width = captured.right - captured.left;
     const int height = captured.bottom - captured.top;
+    const std::wstring targetFolder = FolderOf(target.expectedFile);
+    const std::vector<std::wstring> namesBefore = NamesIn(targetFolder);
 
     const std::wstring refusal = SaveThroughDialog(target, given.typeIndex);
     ASSERT_FALSE(program.WaitForExit(0)) << "the program ended, exit code " << program.ExitCode();
     ASSERT_TRUE(FrameAnswers()) << "no answer after the save";
-    EXPECT_EQ(WaitForMessageBox(program.ProcessId(), 300), nullptr) << "the program said something";
     target.heldOpen.reset();
 
     const bool exists = FileExists(target.expectedFile);
@@ -380,8 +414,18 @@ TEST_P(BadInputSaveTarget, StaysUpSaysNothingLeavesNoBrokenFileAndKeepsTheImage)
             << "the file is still open somewhere, error " << ::GetLastError();
         KernelHandleCloser::Close(alone);
     }
-    const DecodedImage image = exists ? DecodeImageFile(target.expectedFile) : DecodedImage{};
+    DecodedImage image = exists ? DecodeImageFile(target.expectedFile) : DecodedImage{};
     const bool kept = exists && FileBytes(target.expectedFile) == kFormerContent;
+
+    // A name the dialog took but no picture written: the program must say so.
+    bool toldExpected = refusal.empty() && !image.decoded;
+    HWND box = WaitForMessageBox(program.ProcessId(), toldExpected ? 5000 : 500);
+    if (box == nullptr && target.dialogMayGiveNoName) {
+        target.note = "the dialog gave no name";
+        toldExpected = false;
+    }
+    const std::wstring told = box != nullptr ? MessageBoxText(box) : L"";
+    if (box != nullptr) CloseMessageBox(box);
     std::printf("[save target] %s: %zu characters typed; %s%ls%s%s\n", given.name,
                 target.typed.size(), !refusal.empty() ? "the dialog refused the name: " : "",
                 refusal.c_str(),
@@ -391,6 +435,24 @@ TEST_P(BadInputSaveTarget, StaysUpSaysNothingLeavesNoBrokenFileAndKeepsTheImage)
                 : image.decoded  ? "a whole picture written"
                                  : "a file that does not decode",
                 (target.note.empty() ? "" : ("; " + target.note).c_str()));
+    if (!told.empty()) {
+        std::string text(told.size() * 3, '\0');
+        text.resize(static_cast<size_t>(
+            ::WideCharToMultiByte(CP_UTF8, 0, told.c_str(), static_cast<int>(told.size()),
+                                  text.data(), static_cast<int>(text.size()), nullptr, nullptr)));
+        std::printf("[save target] %s: told: %s\n", given.name, text.c_str());
+    }
+    if (toldExpected) {
+        EXPECT_EQ(told.rfind(kSaveFailedMessage, 0), 0u) << ::testing::PrintToString(told);
+        EXPECT_NE(told.find(target.expectedFile), std::wstring::npos)
+            << "the message does not name the file: " << ::testing::PrintToString(told);
+        EXPECT_GT(told.size(),
+                  std::wstring(kSaveFailedMessage).size() + target.expectedFile.size() + 4)
+            << "no reason given";
+        EXPECT_EQ(NamesIn(targetFolder), namesBefore) << "the failed save left a file behind";
+    } else {
+        EXPECT_EQ(box, nullptr) << "the program said something: " << ::testing::PrintToString(told);
+    }
     switch (target.outcome) {
         case Outcome::kSaved:
             EXPECT_TRUE(refusal.empty()) << ::testing::PrintToString(refusal);
@@ -408,6 +470,14 @@ TEST_P(BadInputSaveTarget, StaysUpSaysNothingLeavesNoBrokenFileAndKeepsTheImage)
                 EXPECT_TRUE(image.decoded) << "a broken file was left";
             }
             break;
+    }
+    if (target.saveAgainWhenReleased) {
+        // Nothing holds the file now: the same save at once replaces it.
+        EXPECT_EQ(SaveThroughDialog(target, given.typeIndex), L"");
+        ASSERT_TRUE(FrameAnswers());
+        EXPECT_EQ(WaitForMessageBox(program.ProcessId(), 500), nullptr);
+        image = DecodeImageFile(target.expectedFile);
+        ASSERT_TRUE(image.decoded) << "the save after the release wrote no picture";
     }
     if (image.decoded) {
         EXPECT_TRUE(::IsEqualGUID(image.format, *target.format));

@@ -182,13 +182,39 @@ TEST_F(GrabCommand, LeavesAloneWindowsThatOnlyLookLikeThePanel) {
     EXPECT_EQ(decoys.GrabCommandsReceived(), 0);
 }
 
-TEST_F(GrabCommand, ReportsAGrabThatDoesNotReachTheClipboardInTime) {
+TEST_F(GrabCommand, ReportsAClipboardHeldOpenByAnotherProgramWithAStatusOfItsOwn) {
     PlacedProgram tessarin(200, 150);
     ASSERT_NE(tessarin.panel, nullptr);
     PutTextOnClipboard(L"held open");
-    // The clipboard held open here: Tessarin cannot put its grab there.
-    ClipboardSession held(nullptr);
-    ASSERT_TRUE(held.IsOpen());
+    {
+        // The clipboard held open here: Tessarin cannot put its grab there.
+        ClipboardSession held(nullptr);
+        ASSERT_TRUE(held.IsOpen());
+
+        const GrabRun run = RunGrab(L"--timeout 1.5");
+        ASSERT_TRUE(run.ended);
+        EXPECT_EQ(run.exitCode, static_cast<DWORD>(kClipboardBusy)) << run.errors;
+        EXPECT_EQ(run.errors,
+                  "tessarin-grab: another program holds the clipboard open: the grab "
+                  "of Tessarin (process " +
+                      PidText(tessarin.program) + ") could not reach it within 1.5 s\n");
+        EXPECT_EQ(run.output, "");
+    }
+    // Tessarin said so too, and the clipboard kept its content.
+    HWND box = WaitForMessageBox(tessarin.program.ProcessId(), 5000);
+    ASSERT_NE(box, nullptr);
+    CloseMessageBox(box);
+    EXPECT_EQ(ClipboardText(), L"held open");
+}
+
+// A grab that fails inside Tessarin (the test build's seam makes its bitmap
+// impossible) leaves the clipboard alone and free: the plain timeout.
+TEST_F(GrabCommand, ReportsAGrabThatDoesNotReachTheClipboardInTime) {
+    ::SetEnvironmentVariableW(L"TESSARIN_TEST_FAIL_GRAB_AFTER", L"0");
+    PlacedProgram tessarin(200, 150);
+    ::SetEnvironmentVariableW(L"TESSARIN_TEST_FAIL_GRAB_AFTER", nullptr);
+    ASSERT_NE(tessarin.panel, nullptr);
+    PutTextOnClipboard(L"not replaced");
 
     const GrabRun run = RunGrab(L"--timeout 1.5");
     ASSERT_TRUE(run.ended);
@@ -197,6 +223,10 @@ TEST_F(GrabCommand, ReportsAGrabThatDoesNotReachTheClipboardInTime) {
                               PidText(tessarin.program) +
                               ") did not reach the clipboard within 1.5 s\n");
     EXPECT_EQ(run.output, "");
+    HWND box = WaitForMessageBox(tessarin.program.ProcessId(), 5000);
+    ASSERT_NE(box, nullptr);
+    CloseMessageBox(box);
+    EXPECT_EQ(ClipboardText(), L"not replaced");
 }
 
 TEST_F(GrabCommand, HelpAndBadUsage) {

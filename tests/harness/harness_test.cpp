@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/system_error.h"
 #include "tests/support/child_process.h"
 #include "tests/support/paths.h"
 #include "tests/support/program.h"
@@ -156,8 +157,10 @@ TEST(HarnessTest, ProgramPathNamesTheBuiltProgram) {
 // reason, instead of a wait for windows that can never come.
 TEST(HarnessTest, AFailedStartFailsAtOnceWithTheSystemsReason) {
     // The system names a missing folder or file in its own words.
-    const std::string noFolder = SystemErrorText(ERROR_PATH_NOT_FOUND);
-    const std::string noFile = SystemErrorText(ERROR_FILE_NOT_FOUND);
+    const std::string noFolder =
+        "error 3: " + Narrow(SystemErrorText(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND)));
+    const std::string noFile =
+        "error 2: " + Narrow(SystemErrorText(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)));
     EXPECT_GT(noFolder.size(), std::string("error 3: ").size()) << "no text from the system";
 
     const std::wstring missing = L"Z:\\no-such-folder\\no-such-program.exe";

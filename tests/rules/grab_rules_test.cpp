@@ -104,7 +104,7 @@ TEST(GrabOptions, UsageNamesEveryOptionAndExitStatus) {
         EXPECT_NE(usage.find(option), std::wstring::npos) << ::testing::PrintToString(option);
     }
     for (int status : {kGrabbed, kBadUsage, kNoProgram, kSeveralPrograms, kNoProgramWithPid,
-                       kWaitRanOut, kNotDelivered}) {
+                       kWaitRanOut, kNotDelivered, kClipboardBusy}) {
         EXPECT_NE(usage.find(L"\n  " + std::to_wstring(status) + L"  "), std::wstring::npos)
             << status;
     }

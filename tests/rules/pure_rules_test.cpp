@@ -5,8 +5,32 @@
 #include "frame/rules/icon_position.h"
 #include "framework/rules/app_name.h"
 #include "framework/rules/background_layout.h"
+#include "framework/rules/retry_delay.h"
 
 namespace {
+
+TEST(RetryDelay, DoublesUpToTheLongestAndEndsExactlyAtTheBudget) {
+    struct Case {
+        std::uint32_t failedTries, waitedMs, budgetMs, delayMs;
+    };
+    const Case cases[] = {
+        {1, 0, 1000, 10},    {2, 10, 1000, 20},   {3, 30, 1000, 40},   {4, 70, 1000, 80},
+        {5, 150, 1000, 160}, {6, 310, 1000, 200}, {7, 510, 1000, 200}, {60, 510, 1000, 200},
+        {9, 910, 1000, 90},  {9, 999, 1000, 1},   {9, 1000, 1000, 0},  {9, 5000, 1000, 0},
+        {1, 0, 0, 0},        {0, 0, 1000, 0},     {1, 0, 5, 5},        {0xFFFFFFFF, 0, 1000, 200},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NextRetryDelayMs(c.failedTries, c.waitedMs, c.budgetMs), c.delayMs)
+            << c.failedTries << " tries, " << c.waitedMs << " of " << c.budgetMs << " ms";
+    }
+    // Tries taken straight after one another use the budget up in a few steps
+    // and never overshoot it.
+    std::uint32_t waited = 0;
+    std::uint32_t tries = 1;
+    for (; std::uint32_t delay = NextRetryDelayMs(tries, waited, 1000); ++tries) waited += delay;
+    EXPECT_EQ(waited, 1000u);
+    EXPECT_EQ(tries, 10u);
+}
 
 TEST(DebugSwitchRule, OnlyTheWholeExactSwitchCounts) {
     struct Case {

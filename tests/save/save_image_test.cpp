@@ -4,6 +4,7 @@
 
 #include <shlwapi.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,64 @@ TEST(SaveImage, WritingIntoAMissingFolderFailsWithoutAFile) {
     const UniqueBitmap bitmap = MakeScreenBitmap(31, 17, &ManyColours);
     EXPECT_TRUE(FAILED(SaveBitmap(bitmap.Get(), path)));
     EXPECT_FALSE(FileExists(path));
+}
+
+// Each failure names the step that failed and, where the system gave one, its
+// error; the file that was there is untouched and nothing is left beside it.
+TEST(SaveImage, AFailedWriteTellsItsStepAndTheSystemsError) {
+    struct KernelHandleCloser {
+        static void Close(HANDLE handle) { ::CloseHandle(handle); }
+    };
+    TempFolder folder;
+    const std::wstring locked = folder / L"locked.png";
+    WriteFileBytes(locked, "kept");
+    const UniqueHandle<HANDLE, KernelHandleCloser> lock(::CreateFileW(
+        locked.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_NE(lock.Get(), INVALID_HANDLE_VALUE);
+    const std::wstring text = folder / L"notes.txt";
+    WriteFileBytes(text, "kept");
+
+    const struct {
+        const char* name;
+        std::wstring path;
+        FileWriteStep step;
+        std::vector<HRESULT> codes;  // any of these
+    } cases[] = {
+        {"locked_target",
+         locked,
+         FileWriteStep::kReplacing,
+         {HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION), HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)}},
+        {"missing_folder",
+         folder / L"missing\\shot.png",
+         FileWriteStep::kCreatingFile,
+         {HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND)}},
+        {"undeclared_extension",
+         text,
+         FileWriteStep::kNoEncoder,
+         {HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED)}},
+    };
+    const UniqueBitmap bitmap = MakeScreenBitmap(31, 17, &ManyColours);
+    for (const auto& given : cases) {
+        CImage image;
+        image.Attach(BorrowedBitmap(bitmap.Get()));
+        const FileWriteResult result = image.SaveToFile(given.path.c_str());
+        image.Detach();
+        EXPECT_FALSE(result.Succeeded()) << given.name;
+        EXPECT_EQ(static_cast<int>(result.step), static_cast<int>(given.step)) << given.name;
+        EXPECT_NE(std::find(given.codes.begin(), given.codes.end(), result.code), given.codes.end())
+            << given.name << ": 0x" << std::hex << result.code;
+    }
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW((folder / L"*").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    std::vector<std::wstring> names;
+    do {
+        if (found.cFileName[0] != L'.') names.push_back(found.cFileName);
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"locked.png", L"notes.txt"}));
+    EXPECT_EQ(FileBytes(text), "kept");
 }
 
 // The writer's rule and the shell's own agree on every path of the table.

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "framework/system_error.h"
+
 namespace {
 
 std::string Utf8(const std::wstring& text) {
@@ -16,20 +18,6 @@ std::string Utf8(const std::wstring& text) {
 }
 
 }  // namespace
-
-std::string SystemErrorText(DWORD error) {
-    wchar_t* text = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    const UniqueLocal<wchar_t> owned(text);
-    std::wstring message(text != nullptr ? text : L"", length);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
-                                message.back() == L' ' || message.back() == L'.')) {
-        message.pop_back();
-    }
-    return "error " + std::to_string(error) + (message.empty() ? "" : ": " + Utf8(message));
-}
 
 ChildProcess StartChildProcess(const std::wstring& program, const std::wstring& arguments,
                                DWORD creationFlags, HANDLE output, HANDLE errors) {
@@ -52,8 +40,9 @@ ChildProcess StartChildProcess(const std::wstring& program, const std::wstring& 
                           redirected ? TRUE : FALSE, creationFlags, nullptr, nullptr, &startup,
                           &started)) {
         const DWORD error = ::GetLastError();
-        throw std::runtime_error("could not start \"" + Utf8(program) +
-                                 "\": " + SystemErrorText(error));
+        throw std::runtime_error("could not start \"" + Utf8(program) + "\": error " +
+                                 std::to_string(error) + ": " +
+                                 Utf8(SystemErrorText(HRESULT_FROM_WIN32(error))));
     }
     ChildProcess child;
     child.process.Reset(started.hProcess);

@@ -17,10 +17,8 @@ struct ChildProcess {
 
 // Starts the program with the arguments after its quoted path. Standard output
 // and error go to the handles when given (they are then inherited).
-// Throws std::runtime_error naming the program and the system's message.
+// Throws std::runtime_error naming the program, the error's number and the
+// system's text for it (SystemErrorText, framework/system_error.h).
 ChildProcess StartChildProcess(const std::wstring& program, const std::wstring& arguments,
                                DWORD creationFlags, HANDLE output = nullptr,
                                HANDLE errors = nullptr);
-
-// The system's text for an error code, with its number.
-std::string SystemErrorText(DWORD error);

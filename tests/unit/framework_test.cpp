@@ -6,8 +6,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "framework/bitmap.h"
 #include "framework/data_exchange.h"
 #include "framework/dialog_ex.h"
+#include "framework/system_error.h"
 #include "res/resource.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/screen.h"
@@ -123,6 +125,35 @@ HBITMAP SmallBitmap() {
     HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 8, 8);
     ::ReleaseDC(nullptr, screen);
     return bitmap;
+}
+
+TEST(BitmapObject, CreatesNothingWhileItHoldsABitmapAndReportsAFailedCreate) {
+    HDC screen = ::GetDC(nullptr);
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(screen, 8, 8));
+    const HBITMAP first = bitmap.GetSafeHandle();
+    const DWORD before = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+    EXPECT_FALSE(bitmap.CreateCompatibleBitmap(screen, 8, 8));
+    EXPECT_EQ(bitmap.GetSafeHandle(), first);
+    if (before != 0) {
+        EXPECT_EQ(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS), before);
+    }
+
+    CBitmap impossible;
+    EXPECT_FALSE(impossible.CreateCompatibleBitmap(screen, 0x7FFFFFFF, 16));
+    EXPECT_EQ(impossible.GetSafeHandle(), nullptr);
+    ::ReleaseDC(nullptr, screen);
+}
+
+TEST(SystemError, GivesTheSystemsTextForWin32ErrorsAndHresults) {
+    // The same text whichever way the error comes, with no line break at the end.
+    const std::wstring sharing = SystemErrorText(ERROR_SHARING_VIOLATION);
+    ASSERT_FALSE(sharing.empty());
+    EXPECT_EQ(SystemErrorText(HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION)), sharing);
+    EXPECT_NE(sharing.back(), L'\n');
+    EXPECT_NE(SystemErrorText(HRESULT_FROM_WIN32(ERROR_DISK_FULL)), sharing);
+    EXPECT_FALSE(SystemErrorText(E_OUTOFMEMORY).empty());
+    EXPECT_EQ(SystemErrorText(static_cast<HRESULT>(0x2000ABCD)), L"");
 }
 
 TEST(DialogBackground, DeletesOnlyPicturesItWasGivenToOwn) {
