@@ -20,11 +20,12 @@
 #include <cwchar>
 #include <string>
 
+#include "about/about_command.h"
+#include "res/resource.h"
+
 namespace {
 
 constexpr DWORD kWaitMs = 15000;
-constexpr int kCapture = 1002;
-constexpr int kClear = 1003;
 
 std::wstring ClassOf(HWND window) {
     wchar_t name[64] = {};
@@ -130,8 +131,8 @@ bool IsLayered(HWND window) {
 int Click(HWND frame, HWND panel, int id) {
     ::PostMessageW(panel, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(panel, id)));
-    const bool wantLayered = id == kClear;
-    if (id == kCapture || id == kClear) {
+    const bool wantLayered = id == IDC_CLEAR;
+    if (id == IDC_CAPTURE || id == IDC_CLEAR) {
         if (!WaitFor([&] {
                 return IsLayered(frame) == wantLayered && ::IsWindowVisible(frame) &&
                        ::IsWindowVisible(panel);
@@ -161,7 +162,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"click" && argc == 3) return Click(frame, panel, _wtoi(argv[2]));
     if (command == L"about") {
-        ::PostMessageW(frame, WM_SYSCOMMAND, 0x0010, 0);
+        ::PostMessageW(frame, WM_SYSCOMMAND, kAboutCommandId, 0);
         if (!WaitFor([&] { return AboutBox(frame) != nullptr; })) {
             return Fail("no About box showed");
         }

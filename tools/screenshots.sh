@@ -35,7 +35,7 @@ mkdir -p build "$work" "$out"
 driver_exe="$work/screenshot_driver.exe"
 if [[ ! -f "$driver_exe" || tools/screenshot_driver.cpp -nt "$driver_exe" ]]; then
     x86_64-w64-mingw32-g++-win32 -std=c++17 -O2 -Wall -Wextra -municode -static \
-        -DUNICODE -D_UNICODE -o "$driver_exe" tools/screenshot_driver.cpp -luser32
+        -DUNICODE -D_UNICODE -I. -o "$driver_exe" tools/screenshot_driver.cpp -luser32
 fi
 
 # A prefix of its own, so test runs in this tree (which use the clipboard and
