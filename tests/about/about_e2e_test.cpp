@@ -24,10 +24,6 @@ constexpr wchar_t kBoxCaption[] = L"\u30d0\u30fc\u30b8\u30e7\u30f3\u60c5\u5831 T
 constexpr wchar_t kMenuText[] = L"\u30d0\u30fc\u30b8\u30e7\u30f3\u60c5\u5831 Tessarin(&A)...";
 constexpr wchar_t kVersionLine[] = L"Tessarin Ver.:1-0-1-102";
 
-bool IsLayered(HWND window) {
-    return (::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
-}
-
 // Every About box the process has open.
 std::vector<HWND> AboutBoxes(DWORD processId) {
     return WindowsOfProcess(processId, WindowMatch{L"#32770", kBoxCaption, false});

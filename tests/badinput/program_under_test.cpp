@@ -5,10 +5,6 @@
 
 namespace badinput {
 
-bool IsLayered(HWND window) {
-    return (::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
-}
-
 int MismatchesWithBackdrop(const ScreenPixels& picture, const RECT& area, std::uint32_t seed) {
     if (picture.width != area.right - area.left || picture.height != area.bottom - area.top) {
         return -1;

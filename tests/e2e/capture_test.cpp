@@ -11,10 +11,6 @@
 
 namespace {
 
-bool IsLayered(HWND window) {
-    return (::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
-}
-
 // The pixels a capture made at that client rectangle from that backdrop.
 int MismatchesWithBackdrop(const ScreenPixels& shown, const RECT& area, std::uint32_t seed) {
     return CountMismatches(shown, area,

@@ -112,10 +112,6 @@ const SIZE kFrameSizes[] = {{300, 210}, {360, 260}, {280, 240}, {340, 220}};
 constexpr POINT kHomePlace{280, 180};
 constexpr SIZE kHomeSize{320, 230};
 
-bool IsLayered(HWND window) {
-    return (::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
-}
-
 RECT WindowRectOf(HWND window) {
     RECT rect{};
     ::GetWindowRect(window, &rect);

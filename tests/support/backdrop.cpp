@@ -4,6 +4,7 @@
 
 #include "tests/support/screen.h"
 #include "framework/dib_format.h"
+#include "framework/handles.h"
 
 namespace {
 
@@ -21,10 +22,9 @@ std::uint32_t Backdrop::Pattern(std::uint32_t seed, int x, int y) {
 }
 
 Backdrop::Backdrop(std::uint32_t seed) : m_seed(seed) {
-    HANDLE ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    m_thread = std::thread([this, ready] { Run(ready); });
-    ::WaitForSingleObject(ready, 10000);
-    ::CloseHandle(ready);
+    const UniqueKernelHandle ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    m_thread = std::thread([this, event = ready.Get()] { Run(event); });
+    ::WaitForSingleObject(ready.Get(), 10000);
     WaitForScreenToSettle();
 }
 

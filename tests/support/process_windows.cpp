@@ -55,3 +55,7 @@ std::wstring WindowClassName(HWND window) {
     const int length = ::GetClassNameW(window, name, 256);
     return std::wstring(name, length > 0 ? static_cast<size_t>(length) : 0);
 }
+
+bool IsLayered(HWND window) {
+    return (::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+}

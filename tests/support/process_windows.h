@@ -30,3 +30,6 @@ HWND FindProcessWindow(DWORD processId, const wchar_t* className, const wchar_t*
 std::wstring WindowText(HWND window);
 
 std::wstring WindowClassName(HWND window);
+
+// True when the window has the layered style (the frame while see-through).
+bool IsLayered(HWND window);

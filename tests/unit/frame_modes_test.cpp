@@ -7,6 +7,7 @@
 #include "frame/tessarin_dlg.h"
 #include "tests/support/backdrop.h"
 #include "tests/support/modal_script.h"
+#include "tests/support/process_windows.h"
 #include "tests/support/screen.h"
 #include "framework/dib_format.h"
 
@@ -31,10 +32,6 @@ HBITMAP MakePicture(int width, int height) {
     ::SetDIBits(screen, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
     ::ReleaseDC(nullptr, screen);
     return bitmap;
-}
-
-bool IsLayered(HWND window) {
-    return (::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
 }
 
 void SetClientSize(HWND window, int width, int height) {
