@@ -15,6 +15,7 @@
 #include "tests/support/panel_driver.h"
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
+#include "tests/support/text.h"
 
 namespace {
 
@@ -22,10 +23,6 @@ constexpr std::uint32_t kSeed = 31;
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
-}
-
-std::string Narrow(const std::wstring& ascii) {
-    return std::string(ascii.begin(), ascii.end());
 }
 
 std::string PidText(const RunningProgram& program) {
@@ -233,7 +230,7 @@ TEST_F(GrabCommand, HelpAndBadUsage) {
     const GrabRun help = RunGrab(L"--help");
     ASSERT_TRUE(help.ended);
     EXPECT_EQ(help.exitCode, static_cast<DWORD>(kGrabbed));
-    EXPECT_EQ(help.output, Narrow(kGrabUsage));
+    EXPECT_EQ(help.output, Utf8(kGrabUsage));
     EXPECT_EQ(help.errors, "");
 
     const struct {

@@ -17,22 +17,13 @@
 #include "tests/support/child_process.h"
 #include "tests/support/paths.h"
 #include "tests/support/program.h"
+#include "tests/support/text.h"
 
 namespace {
 
 bool RunningUnderWine() {
     HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
     return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
-
-std::string Narrow(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &result[0], size,
-                          nullptr, nullptr);
-    return result;
 }
 
 // Dispatches messages for up to timeoutMs, or until done() holds.
@@ -137,19 +128,19 @@ TEST(HarnessTest, ProgramPathNamesTheBuiltProgram) {
     const std::wstring path = ProgramPath();
     ASSERT_FALSE(path.empty()) << "TESSARIN_EXE is not set and no Tessarin.exe lies above the test";
     ASSERT_GE(path.size(), 3u);
-    EXPECT_EQ(path.substr(1, 2), L":\\") << Narrow(path);
+    EXPECT_EQ(path.substr(1, 2), L":\\") << Utf8(path);
     const size_t slash = path.find_last_of(L'\\');
     EXPECT_EQ(::CompareStringOrdinal(path.c_str() + slash + 1, -1, L"Tessarin.exe", -1, TRUE),
               CSTR_EQUAL)
-        << Narrow(path);
+        << Utf8(path);
 
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << Narrow(path) << " does not exist";
-    EXPECT_EQ(attributes & FILE_ATTRIBUTE_DIRECTORY, 0u) << Narrow(path);
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << Utf8(path) << " does not exist";
+    EXPECT_EQ(attributes & FILE_ATTRIBUTE_DIRECTORY, 0u) << Utf8(path);
 
     // A Windows program built for the same machine as the tests.
     DWORD binaryType = 0;
-    ASSERT_TRUE(::GetBinaryTypeW(path.c_str(), &binaryType)) << Narrow(path);
+    ASSERT_TRUE(::GetBinaryTypeW(path.c_str(), &binaryType)) << Utf8(path);
     EXPECT_EQ(binaryType, sizeof(void*) == 8 ? DWORD{SCS_64BIT_BINARY} : DWORD{SCS_32BIT_BINARY});
 }
 
@@ -158,9 +149,9 @@ TEST(HarnessTest, ProgramPathNamesTheBuiltProgram) {
 TEST(HarnessTest, AFailedStartFailsAtOnceWithTheSystemsReason) {
     // The system names a missing folder or file in its own words.
     const std::string noFolder =
-        "error 3: " + Narrow(SystemErrorText(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND)));
+        "error 3: " + Utf8(SystemErrorText(HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND)));
     const std::string noFile =
-        "error 2: " + Narrow(SystemErrorText(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)));
+        "error 2: " + Utf8(SystemErrorText(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)));
     EXPECT_GT(noFolder.size(), std::string("error 3: ").size()) << "no text from the system";
 
     const std::wstring missing = L"Z:\\no-such-folder\\no-such-program.exe";
@@ -256,10 +247,10 @@ TEST(HarnessTest, JapaneseFacesHaveGlyphs) {
         ::GetTextFaceW(dc, LF_FACESIZE, chosen);
         ::SelectObject(dc, previous);
         ::DeleteObject(handle);
-        EXPECT_EQ(converted, 3u) << Narrow(face);
+        EXPECT_EQ(converted, 3u) << Utf8(face);
         for (WORD glyph : glyphs) {
             EXPECT_NE(glyph, 0xFFFF)
-                << Narrow(face) << " (drawn with " << Narrow(chosen) << ") has no Japanese glyphs";
+                << Utf8(face) << " (drawn with " << Utf8(chosen) << ") has no Japanese glyphs";
         }
     }
     ::DeleteDC(dc);

@@ -4,20 +4,7 @@
 #include <vector>
 
 #include "framework/system_error.h"
-
-namespace {
-
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return std::string();
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
-                          size, nullptr, nullptr);
-    return bytes;
-}
-
-}  // namespace
+#include "tests/support/text.h"
 
 ChildProcess StartChildProcess(const std::wstring& program, const std::wstring& arguments,
                                DWORD creationFlags, HANDLE output, HANDLE errors) {

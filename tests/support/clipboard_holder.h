@@ -8,6 +8,8 @@
 #include <atomic>
 #include <thread>
 
+#include "framework/handles.h"
+
 class ClipboardHolder {
 public:
     // Opens the clipboard and keeps it open for holdMs or until Release.
@@ -22,7 +24,7 @@ public:
     void Release();
 
 private:
-    HANDLE m_release;
+    UniqueKernelHandle m_release;
     std::atomic<bool> m_opened{false};
     std::thread m_thread;
 };
