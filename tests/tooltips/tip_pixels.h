@@ -8,9 +8,10 @@
 #include <functional>
 #include <vector>
 
+#include "panel/button_tips.h"
 #include "tests/support/screen.h"
 
-constexpr int kIconSize = 32;
+constexpr int kIconSize = kTipIconSide;
 
 // The 32 x 32 picture of a bitmap resource as stored: straight alpha, each
 // pixel 0xAARRGGBB, top row first. Empty when the resource is missing or
