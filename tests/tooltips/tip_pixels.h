@@ -27,6 +27,13 @@ std::uint32_t BlendOver(std::uint32_t straightArgb, std::uint32_t below);
 int IconMismatches(const ScreenPixels& tip, int left, int top,
                    const std::vector<std::uint32_t>& icon, int fillX, int tolerance = 2);
 
+// The same for the icon drawn stretched to side x side pixels (a tip at
+// another DPI): a pixel matches when it matches one of the icon pixels that a
+// nearest-neighbour stretch can have taken it from.
+int ScaledIconMismatches(const ScreenPixels& tip, int left, int top,
+                         const std::vector<std::uint32_t>& icon, int side, int fillX,
+                         int tolerance = 2);
+
 // The pixels of a 32-bpp top-down DIB section (0x00RRGGBB, top row first),
 // first filled with the background and then drawn into.
 ScreenPixels RenderInto(int width, int height, std::uint32_t background,
