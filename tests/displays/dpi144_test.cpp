@@ -52,6 +52,7 @@ TEST_F(At144Dpi, TheProcessIsPerMonitorAware) {
     ASSERT_TRUE(probe.Read(figures));
     EXPECT_EQ(figures.objects.threadDpiAwareness, kPerMonitorAware);
     EXPECT_EQ(figures.objects.windowDpiAwareness, kPerMonitorAware);
+    EXPECT_EQ(figures.objects.processDpiAwareness, kPerMonitorAware);
 }
 
 TEST_F(At144Dpi, ThePanelIsLaidOutAtScaleAndDocked) {

@@ -198,6 +198,7 @@ TEST_F(GrabManners, TheProgramIsPerMonitorAwareAndKeysWithRgb100AtTrueColour) {
     // Wine 8 offers SetProcessDpiAwarenessContext: the best choice is taken.
     EXPECT_EQ(figures.objects.threadDpiAwareness, kPerMonitorAware);
     EXPECT_EQ(figures.objects.windowDpiAwareness, kPerMonitorAware);
+    EXPECT_EQ(figures.objects.processDpiAwareness, kPerMonitorAware);
     EXPECT_EQ(figures.objects.windowColourKey, static_cast<int>(kTrueColourKey));
 }
 

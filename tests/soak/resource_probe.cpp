@@ -170,6 +170,16 @@ void ReadDisplayView(resource_probe::Report& report, HWND window) {
     if (awareness != nullptr && windowContext != nullptr) {
         report.windowDpiAwareness = awareness(windowContext(window));
     }
+    report.processDpiAwareness = -1;
+    if (HMODULE shcore = ::LoadLibraryW(L"shcore.dll")) {
+        const auto processAwareness = reinterpret_cast<HRESULT(WINAPI*)(HANDLE, int*)>(
+            reinterpret_cast<void (*)()>(::GetProcAddress(shcore, "GetProcessDpiAwareness")));
+        int value = -1;
+        if (processAwareness != nullptr && SUCCEEDED(processAwareness(nullptr, &value))) {
+            report.processDpiAwareness = value;
+        }
+        ::FreeLibrary(shcore);
+    }
     COLORREF key = 0;
     DWORD flags = 0;
     report.windowColourKey =

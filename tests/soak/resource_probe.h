@@ -42,6 +42,8 @@ struct Report {
     // (0 unaware, 1 system, 2 per monitor), -1 where the system cannot tell.
     int threadDpiAwareness;
     int windowDpiAwareness;
+    // The process's own (GetProcessDpiAwareness of shcore.dll), the same values.
+    int processDpiAwareness;
     // The window's layered colour key (COLORREF), -1 when it has none.
     int windowColourKey;
     // The window's system menu: 1 when it has an enabled Size item (SC_SIZE),
