@@ -38,8 +38,10 @@ if ((dll_count == 0)); then
     exit 1
 fi
 
+denied_functions='GetTickCount64|RegisterApplicationRestart|SetProcessDPIAware'
+denied_functions+='|SetProcessDpiAwarenessContext|SetThreadDpiAwarenessContext|GetDpiForWindow'
 denied="$(grep -v '!$' <<<"$imports" | grep -iE \
-    '^(dwmapi\.dll|shcore\.dll|api-ms-win-[^!]*)!|!(GetTickCount64|RegisterApplicationRestart|SetProcessDPIAware|SetProcessDpiAwarenessContext|SetThreadDpiAwarenessContext|GetDpiForWindow)$' || true)"
+    "^(dwmapi\\.dll|shcore\\.dll|api-ms-win-[^!]*)!|!($denied_functions)\$" || true)"
 # A denied DLL imported with no function listed still counts.
 denied_dlls=""
 while IFS= read -r d; do
