@@ -120,8 +120,13 @@ TEST_F(GrabManners, AGrabOfAMinimisedFrameKeepsItMinimisedWithItsPanelHidden) {
 }
 
 TEST_F(GrabManners, CaptureClickedOnThePanelEndsWithThePanelActive) {
-    ::SetForegroundWindow(panel);
-    ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == panel; }, 3000));
+    // The program is active, as when the user clicks its button.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            HWND foreground = ::GetForegroundWindow();
+            return foreground == frame || foreground == panel;
+        },
+        3000));
     const RECT client = ClientRectOnScreen(frame);
     ClickPanelButton(panel, IDC_CAPTURE);
     ASSERT_TRUE(WaitForImageMode(frame, panel));
@@ -131,12 +136,12 @@ TEST_F(GrabManners, CaptureClickedOnThePanelEndsWithThePanelActive) {
               0);
 }
 
-// The keyboard size loop that the system menu's Size starts: posted SC_SIZE,
-// then arrow keys and Enter as the user types them.
-RECT AfterKeyboardSizeLoop(HWND frame) {
+// The keyboard loop that the system menu's Size (or Move) starts: the posted
+// command, then arrow keys and Enter as the user types them.
+RECT AfterKeyboardLoop(HWND frame, UINT command = SC_SIZE) {
     ::SetForegroundWindow(frame);
     WaitUntil([&] { return ::GetForegroundWindow() == frame; }, 3000);
-    ::PostMessageW(frame, WM_SYSCOMMAND, SC_SIZE, 0);
+    ::PostMessageW(frame, WM_SYSCOMMAND, command, 0);
     PumpFor(300);
     for (WORD key : {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT}) {
         PressKey(key);
@@ -167,25 +172,23 @@ TEST_F(GrabManners, AHeldImageRefusesTheKeyboardSizeLoopAndClearAllowsItAgain) {
 
     RECT before{};
     ::GetWindowRect(frame, &before);
-    const RECT held = AfterKeyboardSizeLoop(frame);
+    const RECT held = AfterKeyboardLoop(frame);
     EXPECT_TRUE(SameRect(held, before))
         << "resized to " << held.right - held.left << "x" << held.bottom - held.top;
     EXPECT_FALSE(program.WaitForExit(0)) << "Enter ended the program instead of the loop";
     ASSERT_TRUE(WaitForImageMode(frame, panel));
-    // Moving still works while held.
-    ::SetWindowPos(frame, nullptr, before.left + 30, before.top + 20, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT moved{};
-    ::GetWindowRect(frame, &moved);
-    EXPECT_EQ(moved.left, before.left + 30);
+    // Moving still works while held, by the keyboard loop too.
+    const RECT moved = AfterKeyboardLoop(frame, SC_MOVE);
+    EXPECT_GT(moved.left, before.left) << "the keyboard move loop did not move the frame";
     EXPECT_EQ(moved.right - moved.left, before.right - before.left);
+    EXPECT_EQ(moved.bottom - moved.top, before.bottom - before.top);
 
     ClickPanelButton(panel, IDC_CLEAR);
     ASSERT_TRUE(WaitUntil(
         [&] { return (::GetWindowLongPtrW(frame, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }, 3000));
     ASSERT_TRUE(probe.Read(figures));
     EXPECT_EQ(figures.objects.sizeItemEnabled, 1) << "Size still greyed after Clear";
-    const RECT cleared = AfterKeyboardSizeLoop(frame);
+    const RECT cleared = AfterKeyboardLoop(frame);
     // The first arrow picks the right edge; the others move it.
     EXPECT_GT(cleared.right - cleared.left, moved.right - moved.left) << "no resize after Clear";
 }
