@@ -47,6 +47,18 @@ std::wstring SaveFailureReason(const FileWriteResult& result) {
     return std::wstring(kUnknownErrorReason) + code;
 }
 
+bool IsOwnWindowActive() {
+    DWORD processId = 0;
+    HWND foreground = ::GetForegroundWindow();
+    if (foreground != nullptr) ::GetWindowThreadProcessId(foreground, &processId);
+    return processId == ::GetCurrentProcessId();
+}
+
+void ShowAgainAs(HWND window, ShowAgain showing) {
+    if (showing == ShowAgain::Stay) return;
+    ::ShowWindow(window, showing == ShowAgain::Activating ? SW_SHOW : SW_SHOWNA);
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(COperationDlg, CDialogEx)
@@ -60,6 +72,7 @@ ON_BN_CLICKED(IDC_SAVE, OnSave)
 ON_WM_NCLBUTTONDOWN()
 ON_BN_CLICKED(IDC_RIGHT_POS, OnRightPos)
 ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, OnDwmCompositionChanged)
+ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)
 END_MESSAGE_MAP()
 
 COperationDlg::COperationDlg(CWnd* parent) : CDialogEx(IDD_OPERATION, parent) {}
@@ -118,10 +131,10 @@ void COperationDlg::OnCaptureToClipboard() {
     CTessarinDlg* frame = Frame();
     if (frame == nullptr) return;
     CBitmap grabbed;
-    HideForGrab(*frame);
+    const WindowsBeforeGrab before = HideForGrab(*frame);
     const bool made = GrabClientArea(frame->m_hWnd, grabbed);
     const ClipboardHandover handover = made ? HandToClipboard(grabbed) : ClipboardHandover::kFailed;
-    ShowAfterGrab(*frame);
+    ShowAfterGrab(*frame, before);
     if (!made) {
         TellGrabFailed();
     } else {
@@ -136,14 +149,14 @@ void COperationDlg::OnCapture() {
     }
     CTessarinDlg* frame = Frame();
     if (frame == nullptr) return;
-    HideForGrab(*frame);
+    const WindowsBeforeGrab before = HideForGrab(*frame);
     // A failed grab holds nothing and leaves the frame see-through.
     const bool made = GrabClientArea(frame->m_hWnd, m_heldImage);
     if (made) {
         m_holding = 1;
         frame->SetImageMode(m_heldImage.GetSafeHandle());
     }
-    ShowAfterGrab(*frame);
+    ShowAfterGrab(*frame, before);
     if (!made) TellGrabFailed();
 }
 
@@ -209,16 +222,32 @@ LRESULT COperationDlg::OnDwmCompositionChanged(WPARAM, LPARAM) {
     return Default();
 }
 
-void COperationDlg::HideForGrab(CTessarinDlg& frame) {
-    ::ShowWindow(frame.m_hWnd, SW_HIDE);
-    ::ShowWindow(m_hWnd, SW_HIDE);
-    ::Sleep(kWaitAfterHidingMs);
+LRESULT COperationDlg::OnDpiChanged(WPARAM, LPARAM lParam) {
+    Default();
+    const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (CTessarinDlg* frame = Frame()) frame->PlacePanel();
+    return 0;
 }
 
-// Shown last, the panel ends up the active window.
-void COperationDlg::ShowAfterGrab(CTessarinDlg& frame) {
-    ::ShowWindow(frame.m_hWnd, SW_SHOW);
-    ::ShowWindow(m_hWnd, SW_SHOW);
+WindowsBeforeGrab COperationDlg::HideForGrab(CTessarinDlg& frame) {
+    WindowsBeforeGrab before;
+    before.frameVisible = ::IsWindowVisible(frame.m_hWnd) != FALSE;
+    before.panelVisible = ::IsWindowVisible(m_hWnd) != FALSE;
+    before.ownWindowActive = IsOwnWindowActive();
+    if (before.frameVisible) ::ShowWindow(frame.m_hWnd, SW_HIDE);
+    if (before.panelVisible) ::ShowWindow(m_hWnd, SW_HIDE);
+    ::Sleep(kWaitAfterHidingMs);
+    return before;
+}
+
+// The panel, shown last, is the active window afterwards when the program
+// was active before; otherwise the foreground stays where the user has it.
+void COperationDlg::ShowAfterGrab(CTessarinDlg& frame, const WindowsBeforeGrab& before) {
+    const ShowingAfterGrab showing = ShowingAfterGrabFor(before);
+    ShowAgainAs(frame.m_hWnd, showing.frame);
+    ShowAgainAs(m_hWnd, showing.panel);
 }
 
 // Puts the bitmap on the clipboard with this panel as owner. Once accepted it

@@ -5,6 +5,7 @@
 
 #include "framework/bitmap.h"
 #include "framework/dialog_ex.h"
+#include "panel/grab_showing.h"
 #include "panel/operation_tooltip.h"
 
 class CTessarinDlg;
@@ -41,12 +42,16 @@ protected:
     void OnNcLButtonDown(UINT hitTest, POINT point);
     void OnRightPos();
     LRESULT OnDwmCompositionChanged(WPARAM wParam, LPARAM lParam);
+    // Moved to a monitor of another DPI: takes the size the system suggests
+    // and docks again beside the frame.
+    LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    void HideForGrab(CTessarinDlg& frame);
-    void ShowAfterGrab(CTessarinDlg& frame);
+    // Hides what is visible and tells what was, for ShowAfterGrab.
+    WindowsBeforeGrab HideForGrab(CTessarinDlg& frame);
+    void ShowAfterGrab(CTessarinDlg& frame, const WindowsBeforeGrab& before);
     enum class ClipboardHandover {
         kHanded,  // the clipboard holds the bitmap
         kBusy,    // another program held the clipboard open throughout

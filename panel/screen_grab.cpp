@@ -5,15 +5,49 @@
 #include "framework/handles.h"
 #include "panel/grab_test_seam.h"
 
-bool GrabClientArea(HWND window, CBitmap& target) {
-    HWND desktop = ::GetDesktopWindow();
-    WindowDc screen(desktop);
+namespace {
+
+// Where a minimised window's client area lies once it is restored: its
+// normal place (in work-area coordinates, which differ from the screen's when
+// a taskbar sits at the top or left) less the borders of its style.
+RECT RestoredClientArea(HWND window) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    ::GetWindowPlacement(window, &placement);
+    RECT area = placement.rcNormalPosition;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (::GetMonitorInfoW(::MonitorFromRect(&area, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        ::OffsetRect(&area, monitor.rcWork.left - monitor.rcMonitor.left,
+                     monitor.rcWork.top - monitor.rcMonitor.top);
+    }
+    RECT borders{0, 0, 0, 0};
+    const auto style = static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE)) & ~WS_MINIMIZE;
+    const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_EXSTYLE));
+    ::AdjustWindowRectEx(&borders, style, FALSE, exStyle);
+    return RECT{area.left - borders.left, area.top - borders.top, area.right - borders.right,
+                area.bottom - borders.bottom};
+}
+
+}  // namespace
+
+RECT ClientAreaOnScreen(HWND window) {
+    if (::IsIconic(window)) return RestoredClientArea(window);
     RECT client{};
     ::GetClientRect(window, &client);
     POINT origin{client.left, client.top};
     ::ClientToScreen(window, &origin);
-    const int width = GrabWidthToAskFor(client.right - client.left);
-    const int height = client.bottom - client.top;
+    return RECT{origin.x, origin.y, origin.x + client.right - client.left,
+                origin.y + client.bottom - client.top};
+}
+
+bool GrabClientArea(HWND window, CBitmap& target) {
+    HWND desktop = ::GetDesktopWindow();
+    WindowDc screen(desktop);
+    const RECT area = ClientAreaOnScreen(window);
+    const POINT origin{area.left, area.top};
+    const int width = GrabWidthToAskFor(area.right - area.left);
+    const int height = area.bottom - area.top;
 
     CBitmap grabbed;
     if (!grabbed.CreateCompatibleBitmap(screen.Get(), width, height)) return false;

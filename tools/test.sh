@@ -7,6 +7,10 @@
 # of their own (TESSARIN_USE_DISPLAY=1 uses $DISPLAY instead). A full run
 # (no ctest arguments) then fuzzes the pure rules with tools/fuzz.sh for
 # TESSARIN_FUZZ_SECONDS (default 20, 0 skips) per target.
+# The display groups (tests labelled display-<group>) then run, each on a
+# display and Wine prefix of its own: depth16 on a 16-bit Xvfb, dpi144 in a
+# prefix at 144 DPI, two-monitors on Xorg's dummy driver with two outputs. A
+# group whose environment cannot be had is reported as skipped, loudly.
 # Fails when a test failed or a fuzz target found a fault.
 set -euo pipefail
 
@@ -52,8 +56,64 @@ fi
 # A test is run a second time only when its first run failed: Wine now and
 # then loses a process at start under load (no output at all). A real fault
 # fails both runs.
-ctest --preset x64 -j2 --repeat until-pass:2 --output-log "$log" "$@" || status=$?
+ctest --preset x64 -j2 --repeat until-pass:2 --output-log "$log" -LE '^display-' "$@" ||
+    status=$?
 if [[ -n "${TESSARIN_FULL_FOLDER:-}" ]]; then umount "$full_folder" 2>/dev/null || true; fi
+
+# Counts of the display groups, added to the closing line.
+group_passed=0
+group_failed=0
+group_skipped=0
+
+# Runs the tests of one display group (and of the given ctest arguments) in
+# a new environment of its own: $1 the group, $2... its environment settings.
+run_display_group() {
+    local group=$1 count group_log="build/x64/ctest-output-$1.log"
+    shift
+    count="$(ctest --preset x64 -N -L "^display-$group\$" "${ctest_args[@]}" 2>/dev/null |
+        sed -nE 's/^Total Tests: ([0-9]+)$/\1/p')"
+    ((${count:-0} > 0)) || return 0
+    echo "== display group $group ($count tests)"
+    rm -f "$group_log"
+    local rc=0
+    # A subshell: its environment, and the trap that ends it, are its own.
+    (
+        unset DISPLAY TESSARIN_XVFB_PID TESSARIN_XVFB_LOG TESSARIN_WINESERVER_STARTED \
+            TESSARIN_KEEPALIVE_PID
+        export "$@"
+        tessarin_env_up || exit 3
+        echo "test: display $DISPLAY, prefix $WINEPREFIX"
+        ctest --preset x64 -j1 --repeat until-pass:2 --output-log "$group_log" \
+            -L "^display-$group\$" "${ctest_args[@]}"
+    ) || rc=$?
+    if ((rc == 3)) && [[ ! -f "$group_log" ]]; then
+        echo "!!!!! display group $group SKIPPED: its environment could not be set up" \
+            "(see the wine-env lines above); $count tests did not run !!!!!" >&2
+        group_skipped=$((group_skipped + count))
+        return 0
+    fi
+    local line
+    line="$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$group_log" |
+        tail -n 1 || true)"
+    if [[ -z "$line" ]]; then
+        group_failed=$((group_failed + count))
+    else
+        local failed total
+        failed="$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$line")"
+        total="$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")"
+        group_failed=$((group_failed + failed))
+        group_passed=$((group_passed + total - failed))
+    fi
+    ((rc == 0)) || status=1
+}
+
+ctest_args=("$@")
+build_root="$root/build/x64"
+run_display_group depth16 TESSARIN_SCREEN=1280x800x16 WINEPREFIX="$build_root/wineprefix-depth16"
+run_display_group dpi144 WINEPREFIX="$build_root/wineprefix-dpi144" \
+    TESSARIN_EXTRA_SETTINGS="$root/tools/wine-settings-dpi144.reg"
+run_display_group two-monitors TESSARIN_TWO_MONITORS=1 \
+    WINEPREFIX="$build_root/wineprefix-two-monitors"
 
 # The fuzz targets count as tests of their own in the closing line.
 fuzz_passed=0
@@ -74,14 +134,20 @@ if (($# == 0 && fuzz_seconds > 0)); then
     ((fuzz_status != 0 && status == 0)) && status=1
 fi
 
-# One plain closing line, counted from ctest's own summary and the fuzz run.
+# One plain closing line, counted from ctest's own summaries and the fuzz run.
 summary="$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)"
+failed=0
+total=0
+skipped=0
 if [[ -n "$summary" ]]; then
     failed="$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$summary")"
     total="$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$summary")"
     skipped="$(grep -cE '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$log" || true)"
-    passed=$((total - failed - skipped + fuzz_passed))
-    failed=$((failed + fuzz_failed))
+fi
+if [[ -n "$summary" ]] || ((group_passed + group_failed + group_skipped > 0)); then
+    passed=$((total - failed - skipped + fuzz_passed + group_passed))
+    failed=$((failed + fuzz_failed + group_failed))
+    skipped=$((skipped + group_skipped))
     line="tests: $passed passed, $failed failed"
     ((skipped > 0)) && line+=", $skipped skipped"
     echo "$line"
