@@ -16,7 +16,14 @@ std::wstring Addressable(std::wstring path) {
     return path;
 }
 
-// Makes and reserves a new, empty file in the folder.
+// The failure just seen as a result, E_FAIL when the system gave no reason.
+HRESULT LastFailure() {
+    const DWORD error = ::GetLastError();
+    return error != ERROR_SUCCESS ? HRESULT_FROM_WIN32(error) : E_FAIL;
+}
+
+// Makes and reserves a new, empty file in the folder; empty when it cannot,
+// with the system's reason left as the thread's last error.
 std::wstring ReserveNewFile(const std::wstring& folder) {
     const DWORD process = ::GetCurrentProcessId();
     for (DWORD attempt = 0; attempt < 64; ++attempt) {
@@ -39,11 +46,15 @@ std::wstring ReserveNewFile(const std::wstring& folder) {
 HRESULT WriteByReplacing(const std::wstring& path,
                          const std::function<bool(const wchar_t* newFile)>& write) {
     const std::wstring newFile = ReserveNewFile(FolderOf(path));
-    if (newFile.empty()) return E_FAIL;
-    if (write(newFile.c_str()) &&
-        ::MoveFileExW(newFile.c_str(), Addressable(path).c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        return S_OK;
+    if (newFile.empty()) return LastFailure();
+    ::SetLastError(ERROR_SUCCESS);
+    HRESULT result = S_OK;
+    if (!write(newFile.c_str())) {
+        result = LastFailure();
+    } else if (!::MoveFileExW(newFile.c_str(), Addressable(path).c_str(),
+                              MOVEFILE_REPLACE_EXISTING)) {
+        result = LastFailure();
     }
-    ::DeleteFileW(newFile.c_str());
-    return E_FAIL;
+    if (FAILED(result)) ::DeleteFileW(newFile.c_str());
+    return result;
 }

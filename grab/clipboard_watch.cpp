@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "panel/screen_grab.h"
+
 namespace {
 
 // How often the clipboard is looked at: with a listener only as a safety
@@ -45,14 +47,28 @@ ClipboardWatch::~ClipboardWatch() {
     if (m_removeListener != nullptr) m_removeListener(m_window.Get());
 }
 
-bool ClipboardWatch::WaitForGrab(HWND panel, DWORD timeoutMs) const {
+ClipboardWatch::TakenGrab ClipboardWatch::TakeGrab(HWND panel, DWORD timeoutMs) const {
     const DWORD lookEvery =
         m_removeListener != nullptr ? kLookWithListenerMs : kLookWithoutListenerMs;
     const DWORD start = ::GetTickCount();  // differences stay right across its wrap
+    TakenGrab taken;
     for (;;) {
-        if (GrabIsOnClipboard(panel, m_startSequence)) return true;
+        if (GrabIsOnClipboard(panel, m_startSequence)) {
+            // Looked at again once open: it may have changed in between.
+            const ClipboardSession clipboard(m_window.Get());
+            if (!clipboard.IsOpen()) {
+                taken.outcome = Outcome::kHeldOpen;
+            } else if (::GetClipboardOwner() == panel) {
+                const auto grabbed = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP));
+                if (grabbed != nullptr) taken.picture = DuplicateBitmap(grabbed);
+                if (taken.picture.GetSafeHandle() != nullptr) {
+                    taken.outcome = Outcome::kTaken;
+                    return taken;
+                }
+            }
+        }
         const DWORD waited = ::GetTickCount() - start;
-        if (waited >= timeoutMs) return false;
+        if (waited >= timeoutMs) return taken;
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min(timeoutMs - waited, lookEvery),
                                     QS_ALLINPUT);
         HandlePendingMessages();

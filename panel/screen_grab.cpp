@@ -16,7 +16,21 @@ void GrabClientArea(HWND window, CBitmap& target) {
     target.CreateCompatibleBitmap(screen.Get(), width, height);
     UniqueMemoryDc memory(::CreateCompatibleDC(screen.Get()));
     SelectGuard selected(memory.Get(), target.GetSafeHandle());
-    ::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), origin.x, origin.y, SRCCOPY);
+    // Only the part on the screens is copied, the rest is black: a source
+    // reaching past the screens copies nothing at all on some systems (Wine).
+    const RECT wanted{origin.x, origin.y, origin.x + width, origin.y + height};
+    const RECT screens{
+        ::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+        ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+        ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    RECT shown{};
+    const bool any = ::IntersectRect(&shown, &wanted, &screens) != FALSE;
+    if (!any || !::EqualRect(&shown, &wanted)) {
+        ::PatBlt(memory.Get(), 0, 0, width, height, BLACKNESS);
+    }
+    if (!any) return;
+    ::BitBlt(memory.Get(), shown.left - origin.x, shown.top - origin.y, shown.right - shown.left,
+             shown.bottom - shown.top, screen.Get(), shown.left, shown.top, SRCCOPY);
 }
 
 CBitmap DuplicateBitmap(HBITMAP source) {
