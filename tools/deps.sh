@@ -14,6 +14,9 @@ packages=(
     libxcursor1
     xvfb x11-utils xdotool imagemagick
     fonts-ipafont-gothic
+    # Wine's own fonts (Marlett draws the caption buttons as symbols, Tahoma
+    # the dialogs); only a "recommends" of Wine.
+    fonts-wine
     python3
     # tools/fuzz.sh: clang with libFuzzer and the sanitizer run-times; the
     # run-times are only a "recommends" of clang.
