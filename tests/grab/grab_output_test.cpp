@@ -75,7 +75,7 @@ TEST_P(GrabOutputFormats, FileHoldsTheScreenBeneathTheFrame) {
     const std::wstring path = folder / given.fileName;
 
     const GrabRun run = RunGrab(L"--output " + Quoted(path));
-    ASSERT_TRUE(run.ended);
+    ASSERT_TRUE(run.ended) << run.errors;
     EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.output, "saved " + SizeText(tessarin.client) + " " + Narrow(path) + "\n");
@@ -116,7 +116,7 @@ TEST_F(GrabOutput, AnExistingFileIsReplacedByTheWholePicture) {
     WriteFileBytes(path, kFormerContent);
 
     const GrabRun run = RunGrab(L"--output " + Quoted(path));
-    ASSERT_TRUE(run.ended);
+    ASSERT_TRUE(run.ended) << run.errors;
     EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
     const DecodedImage image = DecodeImageFile(path);
     ASSERT_TRUE(image.decoded);
@@ -138,7 +138,7 @@ TEST_F(GrabOutput, ARelativePathIsNamedInFullOnTheLine) {
     ASSERT_TRUE(::SetCurrentDirectoryW(folder.Path().c_str()));
     const GrabRun run = RunGrab(L"--output here.bmp");
     ::SetCurrentDirectoryW(before);
-    ASSERT_TRUE(run.ended);
+    ASSERT_TRUE(run.ended) << run.errors;
     EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
     EXPECT_EQ(run.output,
               "saved " + SizeText(tessarin.client) + " " + Narrow(folder / L"here.bmp") + "\n");
@@ -188,7 +188,7 @@ TEST_F(GrabOutput, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
         }
         const GrabRun run = RunGrab(L"--output " + Quoted(c.path));
         holder.Reset();
-        ASSERT_TRUE(run.ended);
+        ASSERT_TRUE(run.ended) << run.errors;
         EXPECT_EQ(run.exitCode, static_cast<DWORD>(kNotSaved)) << run.output;
         EXPECT_EQ(run.output, "");
         const std::string start = "tessarin-grab: could not write " + Narrow(c.path) + ": ";
@@ -224,7 +224,7 @@ TEST_F(GrabOutput, APathPastMaxPathIsWritten) {
     ASSERT_EQ(path.size(), static_cast<size_t>(MAX_PATH + 40));
 
     const GrabRun run = RunGrab(L"--output " + Quoted(path));
-    ASSERT_TRUE(run.ended);
+    ASSERT_TRUE(run.ended) << run.errors;
     EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
     EXPECT_EQ(run.output, "saved " + SizeText(tessarin.client) + " " + Narrow(path) + "\n");
     const std::wstring longForm = L"\\\\?\\" + path;
@@ -248,7 +248,7 @@ TEST_F(GrabOutput, AnUndeclaredExtensionIsBadUsageAndGrabsNothing) {
     for (const wchar_t* name : {L"notes.txt", L"shot", L"shot.png.", L"archive.tar.gz"}) {
         const std::wstring path = folder / name;
         const GrabRun run = RunGrab(L"--output " + Quoted(path));
-        ASSERT_TRUE(run.ended);
+        ASSERT_TRUE(run.ended) << run.errors;
         EXPECT_EQ(run.exitCode, static_cast<DWORD>(kBadUsage)) << Narrow(name);
         EXPECT_TRUE(Contains(run.errors, "no image encoder takes the extension")) << run.errors;
         EXPECT_EQ(run.output, "");
@@ -276,7 +276,7 @@ TEST_F(GrabOutput, QuietPrintsNothingOnSuccessAndStillComplains) {
     for (const auto& c : cases) {
         SCOPED_TRACE(Narrow(c.arguments));
         const GrabRun run = RunGrab(c.arguments);
-        ASSERT_TRUE(run.ended);
+        ASSERT_TRUE(run.ended) << run.errors;
         EXPECT_EQ(run.exitCode, static_cast<DWORD>(c.status)) << run.errors;
         EXPECT_EQ(run.output, "");
         EXPECT_EQ(!run.errors.empty(), c.errors) << run.errors;

@@ -113,7 +113,7 @@ TEST_F(GrabRect, PutsTheClientAreaOnTheRectangleAndGrabsThere) {
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.name);
         const GrabRun run = RunGrab(RectArgument(c.client));
-        ASSERT_TRUE(run.ended);
+        ASSERT_TRUE(run.ended) << run.errors;
         EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
         EXPECT_EQ(run.output, "grabbed " + std::to_string(c.client.right - c.client.left) + "x" +
                                   std::to_string(c.client.bottom - c.client.top) + "\n");
@@ -155,7 +155,7 @@ TEST_F(GrabRect, RefusesWhatTheFrameCannotTakeAndChangesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const GrabRun run = RunGrab(RectArgument(c.client));
-        ASSERT_TRUE(run.ended);
+        ASSERT_TRUE(run.ended) << run.errors;
         EXPECT_EQ(run.exitCode, static_cast<DWORD>(kRectRefused)) << run.errors;
         EXPECT_EQ(run.output, "");
         EXPECT_EQ(run.errors.rfind("tessarin-grab: the frame cannot take the rectangle ", 0), 0u)
@@ -180,7 +180,7 @@ TEST_F(GrabRect, WhileAnImageIsHeldOnlyAMoveIsTaken) {
 
     const RECT resized{300, 200, 300 + width + 20, 200 + height};
     const GrabRun refused = RunGrab(RectArgument(resized));
-    ASSERT_TRUE(refused.ended);
+    ASSERT_TRUE(refused.ended) << refused.errors;
     EXPECT_EQ(refused.exitCode, static_cast<DWORD>(kRectRefused)) << refused.errors;
     EXPECT_TRUE(Contains(refused.errors, "holds a captured image")) << refused.errors;
     EXPECT_EQ(refused.output, "");
@@ -191,7 +191,7 @@ TEST_F(GrabRect, WhileAnImageIsHeldOnlyAMoveIsTaken) {
     // The same size elsewhere is a move, which the frame allows while holding.
     const RECT moved{420, 330, 420 + width, 330 + height};
     const GrabRun run = RunGrab(RectArgument(moved));
-    ASSERT_TRUE(run.ended);
+    ASSERT_TRUE(run.ended) << run.errors;
     EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
     EXPECT_TRUE(SameRect(ClientRectOnScreen(tessarin.frame), moved));
     EXPECT_TRUE(PanelIsDocked(tessarin.frame, tessarin.panel));
