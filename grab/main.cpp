@@ -1,29 +1,74 @@
 // tessarin-grab: has a running Tessarin grab the screen beneath its capture
 // frame onto the clipboard (its outside command 1001), and waits until the
-// picture is there, so that a hotkey or a script can go on with it.
+// picture is there, so that a hotkey or a script can go on with it. It can
+// place the frame first (--rect) and write the picture to a file (--output).
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "framework/image.h"
+#include "framework/system_error.h"
 #include "grab/clipboard_watch.h"
 #include "grab/console_text.h"
 #include "grab/exit_status.h"
+#include "grab/frame_mover.h"
 #include "grab/grab_options.h"
 #include "grab/panel_choice.h"
 #include "grab/panel_finder.h"
+#include "res/resource.h"
 
 namespace {
-
-constexpr WORD kCaptureToClipboard = 1001;
 
 void Complain(const std::wstring& text) {
     WriteText(STD_ERROR_HANDLE, L"tessarin-grab: " + text + L"\n");
 }
 
-void Tell(const std::wstring& text) {
-    WriteText(STD_OUTPUT_HANDLE, text + L"\n");
+void Tell(const GrabOptions& options, const std::wstring& line) {
+    if (!options.quiet) WriteText(STD_OUTPUT_HANDLE, line + L"\n");
+}
+
+// Screen coordinates are the screen's own pixels whatever the scaling, as
+// --rect means them. Looked up at run time: older systems lack both calls.
+void UsePhysicalPixels() {
+    HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+    if (user32 == nullptr) return;
+    using ContextCall = BOOL(WINAPI*)(HANDLE);
+    using AwareCall = BOOL(WINAPI*)();
+    const auto perMonitor = reinterpret_cast<ContextCall>(
+        reinterpret_cast<void*>(::GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
+    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
+    if (perMonitor != nullptr && perMonitor(reinterpret_cast<HANDLE>(-4))) return;
+    const auto systemAware = reinterpret_cast<AwareCall>(
+        reinterpret_cast<void*>(::GetProcAddress(user32, "SetProcessDPIAware")));
+    if (systemAware != nullptr) systemAware();
+}
+
+// The path as the system completes it against the current folder, for the
+// line that names the file written.
+std::wstring FullPath(const std::wstring& path) {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD length = ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()),
+                                                buffer.data(), nullptr);
+        if (length == 0) return path;
+        if (length < buffer.size()) return std::wstring(buffer.data(), length);
+        buffer.resize(length);
+    }
+}
+
+int Save(const GrabOptions& options, const CBitmap& picture, int width, int height) {
+    CImage image;
+    image.Attach(picture.GetSafeHandle());
+    const FileWriteResult result = image.SaveToFile(options.outputPath.c_str());
+    image.Detach();
+    if (!result.Succeeded()) {
+        Complain(L"could not write " + options.outputPath + L": " + SystemErrorTextOrCode(result.code));
+        return kNotSaved;
+    }
+    Tell(options, ResultLine(L"saved", width, height, FullPath(options.outputPath)));
+    return kGrabbed;
 }
 
 int Grab(const GrabOptions& options) {
@@ -38,29 +83,43 @@ int Grab(const GrabOptions& options) {
     const FoundPanel& target = panels[static_cast<size_t>(choice.index)];
     const std::wstring who = L"Tessarin (process " + std::to_wstring(target.processId) + L")";
 
+    if (options.hasRect) {
+        const FrameMove move = MoveFrameClientTo(target.panel, options.rect);
+        if (move.status != kGrabbed) {
+            Complain(move.message);
+            return move.status;
+        }
+    }
+
     // As a menu command: code 0, no control handle.
+    const SIZE frameSize = FrameClientSize(target.panel);
     const ClipboardWatch watch;
-    if (!::PostMessageW(target.panel, WM_COMMAND, MAKEWPARAM(kCaptureToClipboard, 0), 0)) {
+    if (!::PostMessageW(target.panel, WM_COMMAND, MAKEWPARAM(IDC_CAPTURE_TO_CLIPBOARD, 0), 0)) {
         const DWORD error = ::GetLastError();
-        Complain(L"could not send the grab command to " + who + L" (system error " +
-                 std::to_wstring(error) + L")");
+        Complain(L"could not send the grab command to " + who + L": " + SystemErrorTextOrCode(HRESULT_FROM_WIN32(error)));
         return kNotDelivered;
     }
     if (!options.wait) {
-        Tell(L"sent the grab command to " + who);
+        Tell(options, ResultLine(L"sent", frameSize.cx, frameSize.cy));
         return kGrabbed;
     }
-    if (!watch.WaitForGrab(target.panel, options.timeoutMs)) {
-        const std::wstring within = L" within " + SecondsText(options.timeoutMs) + L" s";
-        if (watch.HeldOpenByAnother(target.panel)) {
-            Complain(L"another program holds the clipboard open: the grab of " + who +
-                     L" could not reach it" + within);
-            return kClipboardBusy;
-        }
-        Complain(L"the grab of " + who + L" did not reach the clipboard" + within);
+    const ClipboardWatch::TakenGrab taken = watch.TakeGrab(target.panel, options.timeoutMs);
+    if (taken.outcome == ClipboardWatch::Outcome::kRanOut) {
+        Complain(L"the grab of " + who + L" did not reach the clipboard within " +
+                 SecondsText(options.timeoutMs) + L" s");
         return kWaitRanOut;
     }
-    Tell(L"grabbed the screen beneath " + who + L" onto the clipboard");
+    if (taken.outcome == ClipboardWatch::Outcome::kHeldOpen) {
+        Complain(L"another program held the clipboard open: the grab of " + who +
+                 L" could not reach it within " + SecondsText(options.timeoutMs) + L" s");
+        return kClipboardBusy;
+    }
+    BITMAP info{};
+    ::GetObjectW(taken.picture.GetSafeHandle(), sizeof info, &info);
+    if (!options.outputPath.empty()) {
+        return Save(options, taken.picture, info.bmWidth, info.bmHeight);
+    }
+    Tell(options, ResultLine(L"grabbed", info.bmWidth, info.bmHeight));
     return kGrabbed;
 }
 
@@ -77,5 +136,14 @@ int wmain(int argc, wchar_t** argv) {
         WriteText(STD_OUTPUT_HANDLE, kGrabUsage);
         return kGrabbed;
     }
+    // Known before anything is grabbed: the extension picks the encoder.
+    if (!parsed.options.outputPath.empty() &&
+        !CImage().HasEncoderFor(parsed.options.outputPath.c_str())) {
+        Complain(L"no image encoder takes the extension of " + parsed.options.outputPath +
+                 L" (the extension chooses the format: .bmp, .gif, .jpg or .png)\n"
+                 L"See tessarin-grab --help.");
+        return kBadUsage;
+    }
+    UsePhysicalPixels();
     return Grab(parsed.options);
 }

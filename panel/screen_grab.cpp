@@ -29,6 +29,28 @@ RECT RestoredClientArea(HWND window) {
                 area.bottom - borders.bottom};
 }
 
+// Copies the screen area at `origin` into the DC's bitmap. Only the part on
+// the screens is copied, the rest is black: a source reaching past the
+// screens copies nothing at all on some systems (Wine).
+bool CopyFromScreens(HDC memory, HDC screen, POINT origin, int width, int height) {
+    // An empty area has nothing to copy (and some systems call that a failure).
+    if (width <= 0 || height <= 0) return true;
+    const RECT wanted{origin.x, origin.y, origin.x + width, origin.y + height};
+    const RECT screens{
+        ::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+        ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+        ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    RECT shown{};
+    const bool any = ::IntersectRect(&shown, &wanted, &screens) != FALSE;
+    if ((!any || !::EqualRect(&shown, &wanted)) &&
+        !::PatBlt(memory, 0, 0, width, height, BLACKNESS)) {
+        return false;
+    }
+    if (!any) return true;
+    return ::BitBlt(memory, shown.left - origin.x, shown.top - origin.y, shown.right - shown.left,
+                    shown.bottom - shown.top, screen, shown.left, shown.top, SRCCOPY) != FALSE;
+}
+
 }  // namespace
 
 RECT ClientAreaOnScreen(HWND window) {
@@ -55,12 +77,7 @@ bool GrabClientArea(HWND window, CBitmap& target) {
         UniqueMemoryDc memory(::CreateCompatibleDC(screen.Get()));
         if (!memory) return false;
         SelectGuard selected(memory.Get(), grabbed.GetSafeHandle());
-        // An empty area has nothing to copy (and some systems call that a failure).
-        const bool empty = width <= 0 || height <= 0;
-        if (!empty && !::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), origin.x, origin.y,
-                                SRCCOPY)) {
-            return false;
-        }
+        if (!CopyFromScreens(memory.Get(), screen.Get(), origin, width, height)) return false;
     }
     target = std::move(grabbed);
     return true;

@@ -17,6 +17,9 @@ packages=(
     # add its second output.
     xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     fonts-ipafont-gothic
+    # Wine's own fonts (Marlett draws the caption buttons as symbols, Tahoma
+    # the dialogs); only a "recommends" of Wine.
+    fonts-wine
     python3
     # tools/fuzz.sh: clang with libFuzzer and the sanitizer run-times; the
     # run-times are only a "recommends" of clang.

@@ -25,7 +25,7 @@ for argument in "$@"; do
 done
 
 targets=(debug_switch version_line encoder_match file_filter placement colour_quantiser
-    background_layout tooltip_layout)
+    background_layout tooltip_layout grab_rules)
 
 bash tools/deps.sh
 

@@ -205,6 +205,7 @@ tessarin_prepare_wine() {
     exec {lockfd}>"$WINEPREFIX.lock"
     if flock -w 300 "$lockfd"; then
         _tessarin_create_prefix "$_tessarin_root/build/" &&
+            _tessarin_link_wine_fonts &&
             tessarin_start_wineserver &&
             _tessarin_apply_settings || rc=1
     else
@@ -244,6 +245,16 @@ _tessarin_create_prefix() {
     # A prefix made some other way is adopted; its settings are applied anew.
     rm -f "$WINEPREFIX/.tessarin-settings.sha256"
     touch "$marker"
+}
+
+# Wine draws the caption buttons with Marlett's symbols (fonts-wine); this
+# Wine build does not read its own font folder, so the font is linked into
+# the prefix's Fonts folder, where it does look. Without it the buttons show
+# the letters "0", "1" and "r".
+_tessarin_link_wine_fonts() {
+    local font=/usr/share/wine/fonts/marlett.ttf fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    [[ -f "$font" ]] || return 0
+    mkdir -p "$fonts" && { [[ -e "$fonts/marlett.ttf" ]] || ln -sf "$font" "$fonts/marlett.ttf"; }
 }
 
 _tessarin_settings_present() {
