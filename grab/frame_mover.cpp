@@ -107,7 +107,8 @@ FrameMove MoveFrameClientTo(HWND panel, const GrabRect& wanted) {
     if (!PlaceWindow(frame, plan.window, plan.resizes)) {
         const DWORD error = ::GetLastError();
         move.status = kNotDelivered;
-        move.message = L"could not move the frame: " + SystemErrorTextOrCode(HRESULT_FROM_WIN32(error));
+        move.message =
+            L"could not move the frame: " + SystemErrorTextOrCode(HRESULT_FROM_WIN32(error));
         return move;
     }
     const ScreenEdges wantedClient{wanted.x, wanted.y, wanted.x + wanted.width,

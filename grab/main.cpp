@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dpi_awareness.h"
 #include "framework/image.h"
 #include "framework/system_error.h"
 #include "grab/clipboard_watch.h"
@@ -29,22 +30,6 @@ void Tell(const GrabOptions& options, const std::wstring& line) {
     if (!options.quiet) WriteText(STD_OUTPUT_HANDLE, line + L"\n");
 }
 
-// Screen coordinates are the screen's own pixels whatever the scaling, as
-// --rect means them. Looked up at run time: older systems lack both calls.
-void UsePhysicalPixels() {
-    HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
-    if (user32 == nullptr) return;
-    using ContextCall = BOOL(WINAPI*)(HANDLE);
-    using AwareCall = BOOL(WINAPI*)();
-    const auto perMonitor = reinterpret_cast<ContextCall>(
-        reinterpret_cast<void*>(::GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
-    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
-    if (perMonitor != nullptr && perMonitor(reinterpret_cast<HANDLE>(-4))) return;
-    const auto systemAware = reinterpret_cast<AwareCall>(
-        reinterpret_cast<void*>(::GetProcAddress(user32, "SetProcessDPIAware")));
-    if (systemAware != nullptr) systemAware();
-}
-
 // The path as the system completes it against the current folder, for the
 // line that names the file written.
 std::wstring FullPath(const std::wstring& path) {
@@ -64,7 +49,8 @@ int Save(const GrabOptions& options, const CBitmap& picture, int width, int heig
     const FileWriteResult result = image.SaveToFile(options.outputPath.c_str());
     image.Detach();
     if (!result.Succeeded()) {
-        Complain(L"could not write " + options.outputPath + L": " + SystemErrorTextOrCode(result.code));
+        Complain(L"could not write " + options.outputPath + L": " +
+                 SystemErrorTextOrCode(result.code));
         return kNotSaved;
     }
     Tell(options, ResultLine(L"saved", width, height, FullPath(options.outputPath)));
@@ -96,7 +82,8 @@ int Grab(const GrabOptions& options) {
     const ClipboardWatch watch;
     if (!::PostMessageW(target.panel, WM_COMMAND, MAKEWPARAM(IDC_CAPTURE_TO_CLIPBOARD, 0), 0)) {
         const DWORD error = ::GetLastError();
-        Complain(L"could not send the grab command to " + who + L": " + SystemErrorTextOrCode(HRESULT_FROM_WIN32(error)));
+        Complain(L"could not send the grab command to " + who + L": " +
+                 SystemErrorTextOrCode(HRESULT_FROM_WIN32(error)));
         return kNotDelivered;
     }
     if (!options.wait) {
@@ -144,6 +131,8 @@ int wmain(int argc, wchar_t** argv) {
                  L"See tessarin-grab --help.");
         return kBadUsage;
     }
-    UsePhysicalPixels();
+    // --rect and every measurement in the screen's own pixels, whatever the
+    // scaling: the same awareness as the program's.
+    BecomeDpiAware();
     return Grab(parsed.options);
 }
