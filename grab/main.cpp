@@ -97,7 +97,7 @@ int Grab(const GrabOptions& options) {
         return kWaitRanOut;
     }
     if (taken.outcome == ClipboardWatch::Outcome::kHeldOpen) {
-        Complain(L"another program held the clipboard open: the grab of " + who +
+        Complain(L"another program holds the clipboard open: the grab of " + who +
                  L" could not reach it within " + SecondsText(options.timeoutMs) + L" s");
         return kClipboardBusy;
     }
