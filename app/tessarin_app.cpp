@@ -9,6 +9,7 @@
 
 #include "app/console_streams.h"
 #include "app/rules/debug_switch.h"
+#include "app/dpi_awareness.h"
 #include "frame/tessarin_dlg.h"
 #include "framework/handles.h"
 #include "framework/shell_manager.h"
@@ -46,6 +47,10 @@ CTessarinApp::CTessarinApp() {
 CTessarinApp::~CTessarinApp() = default;
 
 BOOL CTessarinApp::InitInstance() {
+    // Before the first window: windows made before keep the awareness they
+    // were made with.
+    BecomeDpiAware();
+
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_WIN95_CLASSES;

@@ -24,13 +24,17 @@ target_include_directories(tessarin_framework_rules PUBLIC ${TESSARIN_RULES_ROOT
 add_library(tessarin_rules STATIC
     ${TESSARIN_RULES_ROOT}/about/rules/version_line.cpp
     ${TESSARIN_RULES_ROOT}/app/rules/debug_switch.cpp
+    ${TESSARIN_RULES_ROOT}/app/rules/dpi_awareness_rule.cpp
     ${TESSARIN_RULES_ROOT}/frame/rules/icon_position.cpp
+    ${TESSARIN_RULES_ROOT}/frame/rules/key_colour.cpp
     ${TESSARIN_RULES_ROOT}/frame/rules/placement.cpp
     ${TESSARIN_RULES_ROOT}/panel/rules/button_tips.cpp
+    ${TESSARIN_RULES_ROOT}/panel/rules/grab_showing.cpp
 )
 target_link_libraries(tessarin_rules PUBLIC tessarin_framework_rules)
 
 add_library(tessarin_grab_rules STATIC
+    ${TESSARIN_RULES_ROOT}/grab/rules/frame_fit.cpp
     ${TESSARIN_RULES_ROOT}/grab/rules/grab_options.cpp
     ${TESSARIN_RULES_ROOT}/grab/rules/panel_choice.cpp
 )

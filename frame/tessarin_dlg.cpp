@@ -4,15 +4,21 @@
 #include "about/about_dlg.h"
 #include "about/about_menu.h"
 #include "frame/rules/icon_position.h"
+#include "frame/rules/key_colour.h"
 #include "frame/rules/placement.h"
+#include "framework/display_metrics.h"
 #include "framework/dwm.h"
 #include "res/resource.h"
 
 namespace {
 
-// Painted in this colour, the layered frame lets the screen show through.
-constexpr COLORREF kKeyColour = RGB(1, 0, 0);
 constexpr COLORREF kImageModeBackground = RGB(255, 255, 255);
+
+// The Size item of the system menu while an image is held: under another
+// command id, so the system, which enables SC_SIZE by the window's style
+// whenever the menu opens (Wine), leaves it greyed.
+constexpr UINT kHeldSizeItem = 0x0F10;
+constexpr int kMenuTextCapacity = 128;
 
 }  // namespace
 
@@ -23,11 +29,14 @@ ON_WM_QUERYDRAGICON()
 ON_WM_MOVE()
 ON_WM_SIZE()
 ON_WM_NCHITTEST()
+ON_MESSAGE(WM_SIZING, OnSizing)
+ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
 END_MESSAGE_MAP()
 
 CTessarinDlg::CTessarinDlg()
     : CDialogEx(IDD_TESSARIN_DIALOG),
-      m_hIcon(::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME))) {}
+      m_hIcon(::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME))),
+      m_keyColour(KeyColourForDepth(ScreenBitsPerPixel())) {}
 
 CTessarinDlg::~CTessarinDlg() = default;
 
@@ -49,7 +58,7 @@ BOOL CTessarinDlg::OnInitDialog() {
 
     // The template makes the window layered already.
     SetKeyColourTransparent();
-    SetBackgroundColor(kKeyColour, TRUE);
+    SetBackgroundColor(m_keyColour, TRUE);
     return TRUE;
 }
 
@@ -57,7 +66,8 @@ void CTessarinDlg::SetSeeThroughMode() {
     SetBackgroundImage(UniqueBitmap(), BACKGR_TILE, TRUE);
     SetLayered(true);
     SetKeyColourTransparent();
-    SetBackgroundColor(kKeyColour, TRUE);
+    SetBackgroundColor(m_keyColour, TRUE);
+    EnableSizeItem(true);
 }
 
 void CTessarinDlg::SetImageMode(HBITMAP image) {
@@ -68,6 +78,7 @@ void CTessarinDlg::SetImageMode(HBITMAP image) {
     ::SetWindowRgn(m_hWnd, nullptr, TRUE);
     SetBackgroundColor(kImageModeBackground, TRUE);
     SetBackgroundImage(BorrowedBitmap(image), BACKGR_TOPLEFT, TRUE);
+    EnableSizeItem(false);
 }
 
 void CTessarinDlg::OnSysCommand(UINT id, LPARAM) {
@@ -127,6 +138,39 @@ LRESULT CTessarinDlg::OnNcHitTest(POINT) {
     return hit;
 }
 
+LRESULT CTessarinDlg::OnSizing(WPARAM, LPARAM rect) {
+    Default();
+    if (m_operationDlg.m_holding == 0) return TRUE;
+    ::GetWindowRect(m_hWnd, reinterpret_cast<RECT*>(rect));
+    return TRUE;
+}
+
+// Only the see-through mode paints the key; the image mode is not layered.
+LRESULT CTessarinDlg::OnDisplayChange(WPARAM bitsPerPixel, LPARAM) {
+    Default();
+    const COLORREF key = KeyColourForDepth(static_cast<int>(bitsPerPixel));
+    if (key == m_keyColour) return 0;
+    m_keyColour = key;
+    if ((::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0) {
+        SetKeyColourTransparent();
+        SetBackgroundColor(m_keyColour, TRUE);
+    }
+    return 0;
+}
+
+void CTessarinDlg::EnableSizeItem(bool enable) {
+    HMENU menu = ::GetSystemMenu(m_hWnd, FALSE);
+    const UINT from = enable ? kHeldSizeItem : SC_SIZE;
+    const UINT to = enable ? SC_SIZE : kHeldSizeItem;
+    wchar_t text[kMenuTextCapacity] = {};
+    if (menu == nullptr ||
+        ::GetMenuStringW(menu, from, text, kMenuTextCapacity, MF_BYCOMMAND) <= 0) {
+        return;  // already as wanted
+    }
+    ::ModifyMenuW(menu, from, MF_BYCOMMAND | MF_STRING | (enable ? MF_ENABLED : MF_GRAYED), to,
+                  text);
+}
+
 // Writes the extended style only when the bit really changes.
 void CTessarinDlg::SetLayered(bool layered) {
     const LONG_PTR style = ::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE);
@@ -135,5 +179,5 @@ void CTessarinDlg::SetLayered(bool layered) {
 }
 
 void CTessarinDlg::SetKeyColourTransparent() {
-    ::SetLayeredWindowAttributes(m_hWnd, kKeyColour, 0, LWA_COLORKEY);
+    ::SetLayeredWindowAttributes(m_hWnd, m_keyColour, 0, LWA_COLORKEY);
 }

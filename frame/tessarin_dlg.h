@@ -35,12 +35,20 @@ protected:
     void OnMove(int x, int y);
     void OnSize(UINT type, int width, int height);
     LRESULT OnNcHitTest(POINT point);
+    // While an image is held a size loop (the system menu's Size, its
+    // keyboard arrows) keeps the window's rectangle as it is.
+    LRESULT OnSizing(WPARAM edge, LPARAM rect);
+    // A new colour depth may need another key colour.
+    LRESULT OnDisplayChange(WPARAM bitsPerPixel, LPARAM resolution);
 
     DECLARE_MESSAGE_MAP()
 
 private:
     void SetLayered(bool layered);
     void SetKeyColourTransparent();
+    // Greys the system menu's Size item while an image is held.
+    void EnableSizeItem(bool enable);
 
-    HICON m_hIcon;  // shared icon of the module: never destroyed
+    HICON m_hIcon;         // shared icon of the module: never destroyed
+    COLORREF m_keyColour;  // for the screen's depth, see frame/key_colour.h
 };

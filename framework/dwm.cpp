@@ -1,6 +1,6 @@
 #include "framework/dwm.h"
 
-#include <string>
+#include "framework/system_library.h"
 
 namespace {
 
@@ -10,15 +10,8 @@ constexpr DWORD kExtendedFrameBounds = 9;
 using GetWindowAttribute = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
 
 GetWindowAttribute LoadGetWindowAttribute() {
-    wchar_t folder[MAX_PATH] = {};
-    const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return nullptr;
-    const std::wstring path = std::wstring(folder, length) + L"\\dwmapi.dll";
-    // Kept for the life of the process, like an import.
-    HMODULE dwmapi = ::LoadLibraryExW(path.c_str(), nullptr, 0);
-    if (dwmapi == nullptr) return nullptr;
-    return reinterpret_cast<GetWindowAttribute>(
-        reinterpret_cast<void*>(::GetProcAddress(dwmapi, "DwmGetWindowAttribute")));
+    return LookUpFunction<GetWindowAttribute>(LoadSystemLibrary(L"dwmapi.dll"),
+                                              "DwmGetWindowAttribute");
 }
 
 DWORD MajorVersion() {

@@ -201,6 +201,12 @@ HBITMAP CImage::Detach() {
     return bitmap;
 }
 
+bool CImage::HasEncoderFor(const wchar_t* path) const {
+    if (path == nullptr || !m_gdiplus.Start()) return false;
+    EncoderList encoders;
+    return encoders.Load() && encoders.ForExtension(PathExtension(path)) != nullptr;
+}
+
 HRESULT CImage::Save(const wchar_t* path, const GUID& fileType) const {
     return SaveToFile(path, fileType).code;
 }

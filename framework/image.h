@@ -33,10 +33,16 @@ public:
     // first GDI+ encoder that declares the path's extension; otherwise the
     // encoder of that image format (ImageFormatPNG, ...). When no encoder fits,
     // nothing is written and the result is E_FAIL. Each encoder keeps its
-    // default settings; GIF gets at most 256 colours chosen here.
+    // default settings; GIF gets at most 256 colours chosen here. A failed
+    // write leaves what was at the path as it was; its result is the system's
+    // error (HRESULT_FROM_WIN32) where the system gave one.
     HRESULT Save(const wchar_t* path, const GUID& fileType = GUID_NULL) const;
     // The same write, telling which step failed and the system's error for it.
     FileWriteResult SaveToFile(const wchar_t* path, const GUID& fileType = GUID_NULL) const;
+
+    // Whether Save with GUID_NULL would find an encoder for the path's
+    // extension; no bitmap needs to be attached.
+    bool HasEncoderFor(const wchar_t* path) const;
 
 private:
     GdiplusUser m_gdiplus;

@@ -2,6 +2,8 @@
 
 #include "framework/handles.h"
 
+#include <cwchar>
+
 std::wstring SystemErrorText(HRESULT code) {
     // A Win32 error given as HRESULT_FROM_WIN32 reads best as the plain error.
     const DWORD lookedUp = HRESULT_FACILITY(code) == FACILITY_WIN32
@@ -18,4 +20,12 @@ std::wstring SystemErrorText(HRESULT code) {
         result.pop_back();
     }
     return result;
+}
+
+std::wstring SystemErrorTextOrCode(HRESULT code) {
+    std::wstring text = SystemErrorText(code);
+    if (!text.empty()) return text;
+    wchar_t number[32] = {};
+    std::swprintf(number, 32, L"system error 0x%08lX", static_cast<unsigned long>(code));
+    return number;
 }

@@ -9,3 +9,7 @@
 // error reads as that error), without the trailing line break. Empty when the
 // system has no text for the code.
 std::wstring SystemErrorText(HRESULT code);
+
+// The same, or the code itself ("system error 0x80004005") when the system
+// has no text for it: never an empty reason.
+std::wstring SystemErrorTextOrCode(HRESULT code);

@@ -108,3 +108,13 @@ BOOL CMFCToolBarImages::DrawEx(HDC dc, const RECT& rect, int imageIndex, ImageAl
                         imageIndex * m_imageSize.cx + source.left, source.top, width, height,
                         blend);
 }
+
+BOOL CMFCToolBarImages::DrawScaled(HDC dc, const RECT& rect, int imageIndex, BYTE alpha) const {
+    if (imageIndex < 0 || imageIndex >= GetCount()) return FALSE;
+    UniqueMemoryDc memory(::CreateCompatibleDC(dc));
+    SelectGuard selected(memory.Get(), m_bitmap.Get());
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
+    return ::AlphaBlend(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                        memory.Get(), imageIndex * m_imageSize.cx, 0, m_imageSize.cx,
+                        m_imageSize.cy, blend);
+}

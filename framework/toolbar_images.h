@@ -34,6 +34,11 @@ public:
                 ImageAlignVert vertAlign = ImageAlignVertTop, RECT source = {0, 0, 0, 0},
                 BYTE alpha = 255) const;
 
+    // Draws a whole image stretched to fill the rectangle, blended by its own
+    // alpha at the constant opacity (pictures designed at 96 DPI, drawn at
+    // another). A rectangle of the image's size draws it as DrawEx does.
+    BOOL DrawScaled(HDC dc, const RECT& rect, int imageIndex, BYTE alpha = 255) const;
+
 private:
     UniqueBitmap m_bitmap;  // 32-bpp DIB section, premultiplied
     SIZE m_bitmapSize{};

@@ -1,5 +1,6 @@
 #include "framework/tooltip_ctrl.h"
 
+#include "framework/display_metrics.h"
 #include "framework/visual_manager.h"
 
 namespace tl = tooltip_layout;
@@ -32,14 +33,15 @@ bool IsEmpty(const tl::Rect& r) {
 }
 
 // The window's shape: exactly the rectangle, its corners cut by a 4 x 4
-// ellipse when rounded.
-UniqueRegion OutlineRegion(const RECT& area, bool rounded) {
+// ellipse (at 96 DPI) when rounded.
+UniqueRegion OutlineRegion(const RECT& area, bool rounded, int dpi) {
     UniqueRegion box(::CreateRectRgn(area.left, area.top, area.right, area.bottom));
     if (!rounded || !box) return box;
     // The rounded region leaves out its right and bottom edges: one more
     // pixel each way, then trimmed to the rectangle.
+    const int corner = tl::CornerDiameter(dpi);
     UniqueRegion shape(
-        ::CreateRoundRectRgn(area.left, area.top, area.right + 1, area.bottom + 1, 4, 4));
+        ::CreateRoundRectRgn(area.left, area.top, area.right + 1, area.bottom + 1, corner, corner));
     if (shape) ::CombineRgn(shape.Get(), shape.Get(), box.Get(), RGN_AND);
     return shape;
 }
@@ -86,7 +88,8 @@ BOOL CMFCToolTipCtrl::Create(CWnd* parent, DWORD style) {
     ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
                    SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     BindToWindow(window);
-    MakeFonts();
+    m_dpi = WindowDpi(parent != nullptr ? parent->m_hWnd : nullptr);
+    MakeFonts(m_dpi);
     return TRUE;
 }
 
@@ -133,8 +136,13 @@ void CMFCToolTipCtrl::OnShowTip(NMHDR* header, LRESULT* result) {
         return;
     }
 
+    // The owner may have moved to a monitor of another DPI since the last tip.
+    m_dpi = WindowDpi(::GetParent(m_hWnd));
+    if (m_dpi != m_fontDpi) MakeFonts(m_dpi);
+
     m_label = ToolText(header->idFrom);
     tl::Content content;
+    content.dpi = m_dpi;
     content.roundedCorners = m_inEffect.m_bRoundedCorners;
     content.separator = m_inEffect.m_bDrawSeparator;
     if (m_inEffect.m_bDrawIcon) {
@@ -163,7 +171,7 @@ void CMFCToolTipCtrl::OnShowTip(NMHDR* header, LRESULT* result) {
                    SWP_NOZORDER | SWP_NOACTIVATE);
 
     UniqueRegion outline(OutlineRegion(RECT{0, 0, m_layout.window.cx, m_layout.window.cy},
-                                       m_inEffect.m_bRoundedCorners));
+                                       m_inEffect.m_bRoundedCorners, m_dpi));
     // The system owns a region it accepted.
     if (outline && ::SetWindowRgn(m_hWnd, outline.Get(), TRUE)) outline.Release();
     *result = TRUE;  // keep this size and place
@@ -173,7 +181,7 @@ void CMFCToolTipCtrl::DrawTip(HDC dc, const RECT& client) {
     const tl::Colours colours =
         tl::ResolveColours(m_inEffect, ::GetSysColor(COLOR_INFOBK), ::GetSysColor(COLOR_INFOTEXT));
     SavedDcState saved(dc);
-    UniqueRegion outline(OutlineRegion(client, m_inEffect.m_bRoundedCorners));
+    UniqueRegion outline(OutlineRegion(client, m_inEffect.m_bRoundedCorners, m_dpi));
     // Clip regions are in device units: move ours to where the client lies.
     POINT origin{0, 0};
     ::GetViewportOrgEx(dc, &origin);
@@ -198,7 +206,7 @@ void CMFCToolTipCtrl::DrawTip(HDC dc, const RECT& client) {
     DrawTextIn(dc, m_label, LabelFont(), ToRect(m_layout.label, client), DT_SINGLELINE);
     if (m_layout.separatorY >= 0) {
         const int right =
-            (client.right - client.left) - tl::Margins(m_inEffect.m_bRoundedCorners).cx;
+            (client.right - client.left) - tl::Margins(m_inEffect.m_bRoundedCorners, m_dpi).cx;
         FillWithColour(
             dc,
             ToRect({m_layout.label.left, m_layout.separatorY, right, m_layout.separatorY + 1},
@@ -260,13 +268,17 @@ HFONT CMFCToolTipCtrl::LabelFont() const {
     return m_inEffect.m_bBoldLabel && HasDescription() ? m_boldFont.Get() : m_normalFont.Get();
 }
 
-// The control's own font for the description, its bold variant for the label.
-void CMFCToolTipCtrl::MakeFonts() {
+// The control's own font for the description, its bold variant for the
+// label. The control's font is made for the system's DPI.
+void CMFCToolTipCtrl::MakeFonts(int dpi) {
     LOGFONTW font{};
     auto* controlFont = reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0));
     if (controlFont == nullptr || ::GetObjectW(controlFont, sizeof font, &font) == 0) {
         ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
     }
+    const int systemDpi = SystemDpi();
+    if (dpi != systemDpi) font.lfHeight = ::MulDiv(font.lfHeight, dpi, systemDpi);
+    m_fontDpi = dpi;
     m_normalFont.Reset(::CreateFontIndirectW(&font));
     font.lfWeight = FW_BOLD;
     m_boldFont.Reset(::CreateFontIndirectW(&font));

@@ -50,6 +50,9 @@ public:
 
     // The icon area reserved for the tool being shown; none here.
     virtual SIZE GetIconSize();
+
+    // The DPI of the tip being shown: its owner's, taken at each showing.
+    int GetDpi() const { return m_dpi; }
     // Draws the icon of the tool being shown into the rectangle; TRUE when
     // there is one.
     virtual BOOL OnDrawIcon(HDC dc, RECT iconRect);
@@ -66,7 +69,8 @@ protected:
 private:
     std::wstring ToolText(UINT_PTR toolId) const;
     bool HasDescription() const;
-    void MakeFonts();
+    // The control's font and its bold variant at the DPI.
+    void MakeFonts(int dpi);
     void FillBackground(HDC dc, const RECT& inside, const tooltip_layout::Colours& colours) const;
     HFONT LabelFont() const;
     void SetBalloonStyle(bool balloon);
@@ -76,6 +80,8 @@ private:
     std::wstring m_strDescription;
     std::wstring m_label;  // the text of the tool being shown
     tooltip_layout::Layout m_layout;
+    int m_dpi = kDesignDpi;
+    int m_fontDpi = 0;  // the fonts' DPI; 0: none made yet
     UniqueFont m_normalFont;
     UniqueFont m_boldFont;
 };

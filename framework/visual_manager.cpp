@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "framework/handles.h"
+#include "framework/display_metrics.h"
 
 IMPLEMENT_DYNCREATE(CMFCVisualManager, CObject)
 IMPLEMENT_DYNCREATE(CMFCVisualManagerOffice2007, CMFCVisualManager)
@@ -20,9 +20,7 @@ CMFCVisualManagerOffice2007::Style g_office2007Style =
     CMFCVisualManagerOffice2007::Office2007_LunaBlue;
 
 bool DisplayCanShowTheme() {
-    const WindowDc screen(nullptr);
-    const int bitsPerPixel =
-        ::GetDeviceCaps(screen.Get(), BITSPIXEL) * ::GetDeviceCaps(screen.Get(), PLANES);
+    const int bitsPerPixel = ScreenBitsPerPixel();
     HIGHCONTRASTW contrast{};
     contrast.cbSize = sizeof contrast;
     const bool highContrast =

@@ -256,6 +256,44 @@ def tooltip_layout():
     write("tooltip_layout", cases)
 
 
+def grab_rules():
+    def command_line(*arguments):
+        return u8(0) + u8(len(arguments)) + b"".join(text(a) for a in arguments)
+
+    def i16(value):
+        return u16(value)
+
+    def plan(window, client, least, greatest, sizeable, wanted):
+        data = u8(1)
+        for value in window + client + least + greatest:
+            data += i16(value)
+        data += u8(1 if sizeable else 0)
+        x, y, width, height = wanted
+        return data + i16(x) + i16(y) + u16(width - 1) + u16(height - 1)
+
+    frame = ((196, 124, 544, 394), (200, 150, 540, 390))
+    cases = {
+        "nothing": command_line(),
+        "help": command_line("--help"),
+        "output": command_line("--output", "C:\\shots\\a.png"),
+        "output_dash": command_line("--output", "-"),
+        "output_no_wait": command_line("--output=a.png", "--no-wait"),
+        "quiet": command_line("--quiet", "--no-wait"),
+        "rect": command_line("--rect", "100,50,800,600"),
+        "rect_negative": command_line("--rect=-1920,-200,640,480"),
+        "rect_extremes": command_line("--rect", "-32768,32767,32767,1"),
+        "rect_bad": command_line("--rect", "1,2,3"),
+        "all": command_line("--pid", "7", "--rect", "1,2,3,4", "--output", "o.gif", "--quiet",
+                            "--timeout", "1"),
+        "plan_on_screen": plan(*frame, (112, 40), (1290, 1034), True, (100, 80, 400, 300)),
+        "plan_move_only": plan(*frame, (112, 40), (1290, 1034), False, (-50, 700, 340, 240)),
+        "plan_held_resize": plan(*frame, (112, 40), (1290, 1034), False, (0, 0, 341, 240)),
+        "plan_below_least": plan(*frame, (112, 40), (1290, 1034), True, (0, 0, 103, 100)),
+        "plan_above_greatest": plan(*frame, (112, 40), (1290, 1034), True, (0, 0, 1283, 100)),
+    }
+    write("grab_rules", cases)
+
+
 if __name__ == "__main__":
     debug_switch()
     version_line()
@@ -265,3 +303,4 @@ if __name__ == "__main__":
     colour_quantiser()
     background_layout()
     tooltip_layout()
+    grab_rules()

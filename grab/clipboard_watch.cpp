@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "panel/screen_grab.h"
+
 namespace {
 
 // How often the clipboard is looked at: with a listener only as a safety
@@ -16,20 +18,9 @@ Call User32Function(const char* name) {
     return reinterpret_cast<Call>(reinterpret_cast<void*>(::GetProcAddress(user32, name)));
 }
 
-// Opened and read, not only listed: a bitmap counts once it can be read.
-bool HoldsReadableBitmap(HWND reader) {
-    ClipboardSession clipboard(reader);
-    if (!clipboard.IsOpen()) return false;
-    const auto bitmap = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP));
-    BITMAP info{};
-    return bitmap != nullptr && ::GetObjectW(bitmap, sizeof info, &info) != 0 && info.bmWidth > 0 &&
-           info.bmHeight > 0;
-}
-
-bool GrabIsOnClipboard(HWND panel, DWORD startSequence, HWND reader) {
+bool GrabIsOnClipboard(HWND panel, DWORD startSequence) {
     return ::GetClipboardSequenceNumber() != startSequence && ::GetClipboardOwner() == panel &&
-           ::GetOpenClipboardWindow() != panel && ::IsClipboardFormatAvailable(CF_BITMAP) &&
-           HoldsReadableBitmap(reader);
+           ::GetOpenClipboardWindow() != panel && ::IsClipboardFormatAvailable(CF_BITMAP);
 }
 
 void HandlePendingMessages() {
@@ -56,14 +47,34 @@ ClipboardWatch::~ClipboardWatch() {
     if (m_removeListener != nullptr) m_removeListener(m_window.Get());
 }
 
-bool ClipboardWatch::WaitForGrab(HWND panel, DWORD timeoutMs) const {
+ClipboardWatch::TakenGrab ClipboardWatch::TakeGrab(HWND panel, DWORD timeoutMs) const {
     const DWORD lookEvery =
         m_removeListener != nullptr ? kLookWithListenerMs : kLookWithoutListenerMs;
     const DWORD start = ::GetTickCount();  // differences stay right across its wrap
+    TakenGrab taken;
     for (;;) {
-        if (GrabIsOnClipboard(panel, m_startSequence, m_window.Get())) return true;
+        if (GrabIsOnClipboard(panel, m_startSequence)) {
+            // Looked at again once open: it may have changed in between.
+            const ClipboardSession clipboard(m_window.Get());
+            if (!clipboard.IsOpen()) {
+                taken.outcome = Outcome::kHeldOpen;
+            } else if (::GetClipboardOwner() == panel) {
+                const auto grabbed = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP));
+                if (grabbed != nullptr) taken.picture = DuplicateBitmap(grabbed);
+                if (taken.picture.GetSafeHandle() != nullptr) {
+                    taken.outcome = Outcome::kTaken;
+                    return taken;
+                }
+            }
+        }
         const DWORD waited = ::GetTickCount() - start;
-        if (waited >= timeoutMs) return false;
+        if (waited >= timeoutMs) {
+            // The panel could not put it there while another program held it.
+            if (taken.outcome == Outcome::kRanOut && HeldOpenByAnother(panel)) {
+                taken.outcome = Outcome::kHeldOpen;
+            }
+            return taken;
+        }
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min(timeoutMs - waited, lookEvery),
                                     QS_ALLINPUT);
         HandlePendingMessages();

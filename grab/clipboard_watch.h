@@ -1,4 +1,5 @@
-// Waits, for a bounded time, until Tessarin's grab has reached the clipboard.
+// Waits, for a bounded time, until Tessarin's grab has reached the clipboard,
+// and takes a copy of it.
 // Where the system has clipboard listeners (Vista and later) the wait wakes as
 // soon as the clipboard changes; elsewhere it looks at the clipboard's
 // sequence number at short intervals.
@@ -6,6 +7,7 @@
 
 #include <windows.h>
 
+#include "framework/bitmap.h"
 #include "framework/handles.h"
 
 class ClipboardWatch {
@@ -16,10 +18,20 @@ public:
     ClipboardWatch(const ClipboardWatch&) = delete;
     ClipboardWatch& operator=(const ClipboardWatch&) = delete;
 
-    // True once the clipboard has changed since the watch began and the panel
-    // has put a bitmap there, closed the clipboard again, and the bitmap can
-    // be read; false when the time runs out first.
-    bool WaitForGrab(HWND panel, DWORD timeoutMs) const;
+    enum class Outcome {
+        kTaken,     // the picture is in the result
+        kRanOut,    // the grab did not reach the clipboard in time
+        kHeldOpen,  // another program kept the clipboard open, so it could not be put there or read
+    };
+    struct TakenGrab {
+        Outcome outcome = Outcome::kRanOut;
+        CBitmap picture;  // a copy of our own, when taken
+    };
+
+    // Waits until the clipboard has changed since the watch began and the
+    // panel has put a bitmap there and closed the clipboard again, then takes
+    // a copy of that bitmap; gives up when the time runs out.
+    TakenGrab TakeGrab(HWND panel, DWORD timeoutMs) const;
 
     // True when some program other than the panel holds the clipboard open
     // now, so that nobody else can put anything there.

@@ -1,15 +1,20 @@
 // tessarin-grab: has a running Tessarin grab the screen beneath its capture
 // frame onto the clipboard (its outside command 1001), and waits until the
-// picture is there, so that a hotkey or a script can go on with it.
+// picture is there, so that a hotkey or a script can go on with it. It can
+// place the frame first (--rect) and write the picture to a file (--output).
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/dpi_awareness.h"
+#include "framework/image.h"
+#include "framework/system_error.h"
 #include "grab/clipboard_watch.h"
 #include "grab/console_text.h"
 #include "grab/rules/exit_status.h"
+#include "grab/frame_mover.h"
 #include "grab/rules/grab_options.h"
 #include "grab/rules/panel_choice.h"
 #include "grab/panel_finder.h"
@@ -21,8 +26,35 @@ void Complain(const std::wstring& text) {
     WriteText(STD_ERROR_HANDLE, L"tessarin-grab: " + text + L"\n");
 }
 
-void Tell(const std::wstring& text) {
-    WriteText(STD_OUTPUT_HANDLE, text + L"\n");
+void Tell(const GrabOptions& options, const std::wstring& line) {
+    if (!options.quiet) WriteText(STD_OUTPUT_HANDLE, line + L"\n");
+}
+
+// The path as the system completes it against the current folder, for the
+// line that names the file written.
+std::wstring FullPath(const std::wstring& path) {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD length = ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()),
+                                                buffer.data(), nullptr);
+        if (length == 0) return path;
+        if (length < buffer.size()) return std::wstring(buffer.data(), length);
+        buffer.resize(length);
+    }
+}
+
+int Save(const GrabOptions& options, const CBitmap& picture, int width, int height) {
+    CImage image;
+    image.Attach(BorrowedBitmap(picture.GetSafeHandle()));
+    const FileWriteResult result = image.SaveToFile(options.outputPath.c_str());
+    image.Detach();
+    if (!result.Succeeded()) {
+        Complain(L"could not write " + options.outputPath + L": " +
+                 SystemErrorTextOrCode(result.code));
+        return kNotSaved;
+    }
+    Tell(options, ResultLine(L"saved", width, height, FullPath(options.outputPath)));
+    return kGrabbed;
 }
 
 int Grab(const GrabOptions& options) {
@@ -37,29 +69,44 @@ int Grab(const GrabOptions& options) {
     const FoundPanel& target = panels[static_cast<size_t>(choice.index)];
     const std::wstring who = L"Tessarin (process " + std::to_wstring(target.processId) + L")";
 
+    if (options.hasRect) {
+        const FrameMove move = MoveFrameClientTo(target.panel, options.rect);
+        if (move.status != kGrabbed) {
+            Complain(move.message);
+            return move.status;
+        }
+    }
+
     // As a menu command: code 0, no control handle.
+    const SIZE frameSize = FrameClientSize(target.panel);
     const ClipboardWatch watch;
     if (!::PostMessageW(target.panel, WM_COMMAND, MAKEWPARAM(IDC_CAPTURE_TO_CLIPBOARD, 0), 0)) {
         const DWORD error = ::GetLastError();
-        Complain(L"could not send the grab command to " + who + L" (system error " +
-                 std::to_wstring(error) + L")");
+        Complain(L"could not send the grab command to " + who + L": " +
+                 SystemErrorTextOrCode(HRESULT_FROM_WIN32(error)));
         return kNotDelivered;
     }
     if (!options.wait) {
-        Tell(L"sent the grab command to " + who);
+        Tell(options, ResultLine(L"sent", frameSize.cx, frameSize.cy));
         return kGrabbed;
     }
-    if (!watch.WaitForGrab(target.panel, options.timeoutMs)) {
-        const std::wstring within = L" within " + SecondsText(options.timeoutMs) + L" s";
-        if (watch.HeldOpenByAnother(target.panel)) {
-            Complain(L"another program holds the clipboard open: the grab of " + who +
-                     L" could not reach it" + within);
-            return kClipboardBusy;
-        }
-        Complain(L"the grab of " + who + L" did not reach the clipboard" + within);
+    const ClipboardWatch::TakenGrab taken = watch.TakeGrab(target.panel, options.timeoutMs);
+    if (taken.outcome == ClipboardWatch::Outcome::kRanOut) {
+        Complain(L"the grab of " + who + L" did not reach the clipboard within " +
+                 SecondsText(options.timeoutMs) + L" s");
         return kWaitRanOut;
     }
-    Tell(L"grabbed the screen beneath " + who + L" onto the clipboard");
+    if (taken.outcome == ClipboardWatch::Outcome::kHeldOpen) {
+        Complain(L"another program holds the clipboard open: the grab of " + who +
+                 L" could not reach it within " + SecondsText(options.timeoutMs) + L" s");
+        return kClipboardBusy;
+    }
+    BITMAP info{};
+    ::GetObjectW(taken.picture.GetSafeHandle(), sizeof info, &info);
+    if (!options.outputPath.empty()) {
+        return Save(options, taken.picture, info.bmWidth, info.bmHeight);
+    }
+    Tell(options, ResultLine(L"grabbed", info.bmWidth, info.bmHeight));
     return kGrabbed;
 }
 
@@ -76,5 +123,16 @@ int wmain(int argc, wchar_t** argv) {
         WriteText(STD_OUTPUT_HANDLE, kGrabUsage);
         return kGrabbed;
     }
+    // Known before anything is grabbed: the extension picks the encoder.
+    if (!parsed.options.outputPath.empty() &&
+        !CImage().HasEncoderFor(parsed.options.outputPath.c_str())) {
+        Complain(L"no image encoder takes the extension of " + parsed.options.outputPath +
+                 L" (the extension chooses the format: .bmp, .gif, .jpg or .png)\n"
+                 L"See tessarin-grab --help.");
+        return kBadUsage;
+    }
+    // --rect and every measurement in the screen's own pixels, whatever the
+    // scaling: the same awareness as the program's.
+    BecomeDpiAware();
     return Grab(parsed.options);
 }

@@ -46,6 +46,18 @@ std::wstring SaveFailureReason(const FileWriteResult& result) {
     return std::wstring(kUnknownErrorReason) + code;
 }
 
+bool IsOwnWindowActive() {
+    DWORD processId = 0;
+    HWND foreground = ::GetForegroundWindow();
+    if (foreground != nullptr) ::GetWindowThreadProcessId(foreground, &processId);
+    return processId == ::GetCurrentProcessId();
+}
+
+void ShowAgainAs(HWND window, ShowAgain showing) {
+    if (showing == ShowAgain::Stay) return;
+    ::ShowWindow(window, showing == ShowAgain::Activating ? SW_SHOW : SW_SHOWNA);
+}
+
 }  // namespace
 
 IMPLEMENT_DYNAMIC(COperationDlg, CDialogEx)
@@ -59,6 +71,7 @@ ON_BN_CLICKED(IDC_SAVE, OnSave)
 ON_WM_NCLBUTTONDOWN()
 ON_BN_CLICKED(IDC_RIGHT_POS, OnRightPos)
 ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, OnDwmCompositionChanged)
+ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)
 END_MESSAGE_MAP()
 
 COperationDlg::COperationDlg(CWnd* parent) : CDialogEx(IDD_OPERATION, parent) {}
@@ -117,10 +130,10 @@ void COperationDlg::OnCaptureToClipboard() {
     if (Frame() == nullptr) return;
     const HWND frame = FrameWindow();
     CBitmap grabbed;
-    HideForGrab(frame);
+    const WindowsBeforeGrab before = HideForGrab(frame);
     const bool made = GrabClientArea(frame, grabbed);
     const ClipboardHandover handover = made ? HandToClipboard(grabbed) : ClipboardHandover::kFailed;
-    ShowAfterGrab(frame);
+    ShowAfterGrab(frame, before);
     if (!made) {
         TellGrabFailed();
     } else {
@@ -136,14 +149,14 @@ void COperationDlg::OnCapture() {
     PanelOwner* frame = Frame();
     if (frame == nullptr) return;
     const HWND frameWindow = FrameWindow();
-    HideForGrab(frameWindow);
+    const WindowsBeforeGrab before = HideForGrab(frameWindow);
     // A failed grab holds nothing and leaves the frame see-through.
     const bool made = GrabClientArea(frameWindow, m_heldImage);
     if (made) {
         m_holding = 1;
         frame->SetImageMode(m_heldImage.GetSafeHandle());
     }
-    ShowAfterGrab(frameWindow);
+    ShowAfterGrab(frameWindow, before);
     if (!made) TellGrabFailed();
 }
 
@@ -207,16 +220,32 @@ LRESULT COperationDlg::OnDwmCompositionChanged(WPARAM, LPARAM) {
     return Default();
 }
 
-void COperationDlg::HideForGrab(HWND frame) {
-    ::ShowWindow(frame, SW_HIDE);
-    ::ShowWindow(m_hWnd, SW_HIDE);
-    ::Sleep(kWaitAfterHidingMs);
+LRESULT COperationDlg::OnDpiChanged(WPARAM, LPARAM lParam) {
+    Default();
+    const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (PanelOwner* frame = Frame()) frame->PlacePanel();
+    return 0;
 }
 
-// Shown last, the panel ends up the active window.
-void COperationDlg::ShowAfterGrab(HWND frame) {
-    ::ShowWindow(frame, SW_SHOW);
-    ::ShowWindow(m_hWnd, SW_SHOW);
+WindowsBeforeGrab COperationDlg::HideForGrab(HWND frame) {
+    WindowsBeforeGrab before;
+    before.frameVisible = ::IsWindowVisible(frame) != FALSE;
+    before.panelVisible = ::IsWindowVisible(m_hWnd) != FALSE;
+    before.ownWindowActive = IsOwnWindowActive();
+    if (before.frameVisible) ::ShowWindow(frame, SW_HIDE);
+    if (before.panelVisible) ::ShowWindow(m_hWnd, SW_HIDE);
+    ::Sleep(kWaitAfterHidingMs);
+    return before;
+}
+
+// The panel, shown last, is the active window afterwards when the program
+// was active before; otherwise the foreground stays where the user has it.
+void COperationDlg::ShowAfterGrab(HWND frame, const WindowsBeforeGrab& before) {
+    const ShowingAfterGrab showing = ShowingAfterGrabFor(before);
+    ShowAgainAs(frame, showing.frame);
+    ShowAgainAs(m_hWnd, showing.panel);
 }
 
 // Puts the bitmap on the clipboard with this panel as owner. Once accepted it

@@ -5,6 +5,7 @@
 
 #include "framework/bitmap.h"
 #include "framework/dialog_ex.h"
+#include "panel/rules/grab_showing.h"
 #include "panel/operation_tooltip.h"
 #include "panel/panel_owner.h"
 
@@ -43,12 +44,16 @@ protected:
     void OnNcLButtonDown(UINT hitTest, POINT point);
     void OnRightPos();
     LRESULT OnDwmCompositionChanged(WPARAM wParam, LPARAM lParam);
+    // Moved to a monitor of another DPI: takes the size the system suggests
+    // and docks again beside the frame.
+    LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    void HideForGrab(HWND frame);
-    void ShowAfterGrab(HWND frame);
+    // Hides what is visible and tells what was, for ShowAfterGrab.
+    WindowsBeforeGrab HideForGrab(HWND frame);
+    void ShowAfterGrab(HWND frame, const WindowsBeforeGrab& before);
     enum class ClipboardHandover {
         kHanded,  // the clipboard holds the bitmap
         kBusy,    // another program held the clipboard open throughout

@@ -1,5 +1,6 @@
 #include "panel/operation_tooltip.h"
 
+#include "framework/rules/dpi_scale.h"
 #include "framework/toolbar_images.h"
 #include "panel/rules/button_tips.h"
 
@@ -9,8 +10,11 @@ END_MESSAGE_MAP()
 
 COperationToolTipCtr::~COperationToolTipCtr() = default;
 
+// The pictures are 32 x 32, drawn at that size at 96 DPI and scaled with the
+// panel's DPI elsewhere.
 SIZE COperationToolTipCtr::GetIconSize() {
-    return SIZE{32, 32};
+    const int side = ScaleToDpi(kTipIconSide, GetDpi());
+    return SIZE{side, side};
 }
 
 // The picture is loaded afresh at every paint and let go afterwards.
@@ -20,8 +24,7 @@ BOOL COperationToolTipCtr::OnDrawIcon(HDC dc, RECT iconRect) {
     CMFCToolBarImages images;
     images.Load(bitmap);
     images.SetSingleImage();
-    images.DrawEx(dc, iconRect, 0, CMFCToolBarImages::ImageAlignHorzLeft,
-                  CMFCToolBarImages::ImageAlignVertTop, RECT{0, 0, 0, 0}, 255);
+    images.DrawScaled(dc, iconRect, 0, 255);
     return TRUE;
 }
 

@@ -5,15 +5,71 @@
 #include "framework/handles.h"
 #include "panel/grab_test_seam.h"
 
-bool GrabClientArea(HWND window, CBitmap& target) {
-    HWND desktop = ::GetDesktopWindow();
-    WindowDc screen(desktop);
+namespace {
+
+// Where a minimised window's client area lies once it is restored: its
+// normal place (in work-area coordinates, which differ from the screen's when
+// a taskbar sits at the top or left) less the borders of its style.
+RECT RestoredClientArea(HWND window) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    ::GetWindowPlacement(window, &placement);
+    RECT area = placement.rcNormalPosition;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (::GetMonitorInfoW(::MonitorFromRect(&area, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        ::OffsetRect(&area, monitor.rcWork.left - monitor.rcMonitor.left,
+                     monitor.rcWork.top - monitor.rcMonitor.top);
+    }
+    RECT borders{0, 0, 0, 0};
+    const auto style = static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE)) & ~WS_MINIMIZE;
+    const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_EXSTYLE));
+    ::AdjustWindowRectEx(&borders, style, FALSE, exStyle);
+    return RECT{area.left - borders.left, area.top - borders.top, area.right - borders.right,
+                area.bottom - borders.bottom};
+}
+
+// Copies the screen area at `origin` into the DC's bitmap. Only the part on
+// the screens is copied, the rest is black: a source reaching past the
+// screens copies nothing at all on some systems (Wine).
+bool CopyFromScreens(HDC memory, HDC screen, POINT origin, int width, int height) {
+    // An empty area has nothing to copy (and some systems call that a failure).
+    if (width <= 0 || height <= 0) return true;
+    const RECT wanted{origin.x, origin.y, origin.x + width, origin.y + height};
+    const RECT screens{
+        ::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+        ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+        ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    RECT shown{};
+    const bool any = ::IntersectRect(&shown, &wanted, &screens) != FALSE;
+    if ((!any || !::EqualRect(&shown, &wanted)) &&
+        !::PatBlt(memory, 0, 0, width, height, BLACKNESS)) {
+        return false;
+    }
+    if (!any) return true;
+    return ::BitBlt(memory, shown.left - origin.x, shown.top - origin.y, shown.right - shown.left,
+                    shown.bottom - shown.top, screen, shown.left, shown.top, SRCCOPY) != FALSE;
+}
+
+}  // namespace
+
+RECT ClientAreaOnScreen(HWND window) {
+    if (::IsIconic(window)) return RestoredClientArea(window);
     RECT client{};
     ::GetClientRect(window, &client);
     POINT origin{client.left, client.top};
     ::ClientToScreen(window, &origin);
-    const int width = GrabWidthToAskFor(client.right - client.left);
-    const int height = client.bottom - client.top;
+    return RECT{origin.x, origin.y, origin.x + client.right - client.left,
+                origin.y + client.bottom - client.top};
+}
+
+bool GrabClientArea(HWND window, CBitmap& target) {
+    HWND desktop = ::GetDesktopWindow();
+    WindowDc screen(desktop);
+    const RECT area = ClientAreaOnScreen(window);
+    const POINT origin{area.left, area.top};
+    const int width = GrabWidthToAskFor(area.right - area.left);
+    const int height = area.bottom - area.top;
 
     CBitmap grabbed;
     if (!grabbed.CreateCompatibleBitmap(screen.Get(), width, height)) return false;
@@ -21,12 +77,7 @@ bool GrabClientArea(HWND window, CBitmap& target) {
         UniqueMemoryDc memory(::CreateCompatibleDC(screen.Get()));
         if (!memory) return false;
         SelectGuard selected(memory.Get(), grabbed.GetSafeHandle());
-        // An empty area has nothing to copy (and some systems call that a failure).
-        const bool empty = width <= 0 || height <= 0;
-        if (!empty && !::BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), origin.x, origin.y,
-                                SRCCOPY)) {
-            return false;
-        }
+        if (!CopyFromScreens(memory.Get(), screen.Get(), origin, width, height)) return false;
     }
     target = std::move(grabbed);
     return true;

@@ -2,8 +2,9 @@
 # Fails when a 32-bit exe imports something Windows XP lacks, or is marked for
 # a later Windows than XP (which then refuses to start it).
 #   tools/check-xp-imports.sh [build/x86/Tessarin.exe]
-# Deny list: GetTickCount64, RegisterApplicationRestart, every import from
-# dwmapi.dll (load it at run time instead) and from api-ms-win-* API sets.
+# Deny list: GetTickCount64, RegisterApplicationRestart, the DPI-awareness
+# and per-window DPI functions (Vista and later), every import from dwmapi.dll
+# and shcore.dll (load them at run time instead) and from api-ms-win-* API sets.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -37,14 +38,16 @@ if ((dll_count == 0)); then
     exit 1
 fi
 
+denied_functions='GetTickCount64|RegisterApplicationRestart|SetProcessDPIAware'
+denied_functions+='|SetProcessDpiAwarenessContext|SetThreadDpiAwarenessContext|GetDpiForWindow'
 denied="$(grep -v '!$' <<<"$imports" | grep -iE \
-    '^(dwmapi\.dll|api-ms-win-[^!]*)!|!(GetTickCount64|RegisterApplicationRestart)$' || true)"
+    "^(dwmapi\\.dll|shcore\\.dll|api-ms-win-[^!]*)!|!($denied_functions)\$" || true)"
 # A denied DLL imported with no function listed still counts.
 denied_dlls=""
 while IFS= read -r d; do
     [[ -z "$d" ]] && continue
     grep -qiF "${d}" <<<"$denied" || denied_dlls+="$d (the DLL)"$'\n'
-done < <(grep '!$' <<<"$imports" | grep -iE '^(dwmapi\.dll|api-ms-win-)' || true)
+done < <(grep '!$' <<<"$imports" | grep -iE '^(dwmapi\.dll|shcore\.dll|api-ms-win-)' || true)
 
 failed=0
 if [[ -n "$denied$denied_dlls" ]]; then

@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
 """Reads ctest's JUnit reports of a test run and prints its closing summary.
 
-Usage: ctest_results.py FIRST.xml [RERUN.xml] [--native NATIVE.xml]
-                        [--extra-passed N] [--extra-failed N]
+Usage: ctest_results.py RUN... [--native NATIVE.xml]
+                        [--extra-passed N] [--extra-failed N] [--extra-skipped N]
 
-FIRST.xml is the report of the whole run; RERUN.xml, when given, the report of
-the second run of the tests that failed in the first. A test that failed first
-and passed on its second run is listed by name and counted as retried (and as
-passed); one that failed both times, or that the second run did not reach,
-counts as failed. NATIVE.xml is the report of the rules' unit tests built for
+Each RUN is FIRST.xml[:RERUN.xml], one ctest run: FIRST.xml its report,
+RERUN.xml the report of the second run of the tests that failed in it. A test
+that failed first and passed on its second run is listed by name and counted
+as retried (and as passed); one that failed both times, or that the second
+run did not reach, counts as failed. NATIVE.xml is the report of the rules' unit tests built for
 this machine (one run, no retry); its tests are named "native <name>".
---extra-passed and --extra-failed add results that are not
-ctest's (the fuzz targets) to the closing line.
+--extra-passed, --extra-failed and --extra-skipped add results that are not
+in a report (the fuzz targets, display groups that could not run) to the
+closing line.
 
 The closing line is "tests: N passed, N failed[, N skipped]". Exits 1 when a
 test failed, 0 otherwise.
@@ -38,31 +39,39 @@ def outcomes(report_path):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("first")
-    parser.add_argument("rerun", nargs="?")
+    parser.add_argument("runs", nargs="+", metavar="RUN")
     parser.add_argument("--native")
     parser.add_argument("--extra-passed", type=int, default=0)
     parser.add_argument("--extra-failed", type=int, default=0)
+    parser.add_argument("--extra-skipped", type=int, default=0)
     arguments = parser.parse_args()
 
-    first = outcomes(arguments.first)
-    rerun = outcomes(arguments.rerun) if arguments.rerun else {}
+    first = {}
+    retried = []
+    failed = []
+    reran = False
+    for run in arguments.runs:
+        first_path, _, rerun_path = run.partition(":")
+        run_first = outcomes(first_path)
+        rerun = outcomes(rerun_path) if rerun_path else {}
+        reran = reran or bool(rerun_path)
+        for name, outcome in run_first.items():
+            first[name] = outcome
+            if outcome != "failed":
+                continue
+            if rerun.get(name) == "passed":
+                retried.append(name)
+            else:
+                failed.append(name)
     if arguments.native:
         # Not retried: a native test that failed has failed.
         for name, outcome in outcomes(arguments.native).items():
             first["native " + name] = outcome
-
-    retried = []
-    failed = []
-    for name, outcome in first.items():
-        if outcome != "failed":
-            continue
-        if rerun.get(name) == "passed":
-            retried.append(name)
-        else:
-            failed.append(name)
+            if outcome == "failed":
+                failed.append("native " + name)
 
     skipped = sum(1 for outcome in first.values() if outcome == "skipped")
+    skipped += arguments.extra_skipped
     passed = sum(1 for outcome in first.values() if outcome == "passed") + len(retried)
 
     if retried:
@@ -70,7 +79,7 @@ def main():
         for name in sorted(retried):
             print(f"    {name}")
     if failed:
-        print(f"failed: {len(failed)} failed{' twice' if arguments.rerun else ''}:")
+        print(f"failed: {len(failed)} failed{' twice' if reran else ''}:")
         for name in sorted(failed):
             print(f"    {name}")
 

@@ -13,7 +13,13 @@ packages=(
     # "recommends" of Wine, which --no-install-recommends would skip.
     libxcursor1
     xvfb x11-utils xdotool imagemagick
+    # The two-monitor tests: Xorg with the dummy video driver, and xrandr to
+    # add its second output.
+    xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     fonts-ipafont-gothic
+    # Wine's own fonts (Marlett draws the caption buttons as symbols, Tahoma
+    # the dialogs); only a "recommends" of Wine.
+    fonts-wine
     python3
     # tools/fuzz.sh: clang with libFuzzer and the sanitizer run-times; the
     # run-times are only a "recommends" of clang.
@@ -57,6 +63,6 @@ for f in /usr/lib/wine/wine64 /usr/lib/wine/wineserver64 /usr/src/googletest/CMa
     [[ -e "$f" ]] || { echo "deps: $f is missing" >&2; exit 1; }
 done
 for c in cmake ninja x86_64-w64-mingw32-g++-posix i686-w64-mingw32-g++-win32 \
-    i686-w64-mingw32-objdump x86_64-w64-mingw32-windres Xvfb xdpyinfo clang++; do
+    i686-w64-mingw32-objdump x86_64-w64-mingw32-windres Xvfb Xorg xrandr xdpyinfo clang++; do
     command -v "$c" >/dev/null || { echo "deps: command $c is missing" >&2; exit 1; }
 done

@@ -3,8 +3,10 @@
 #   tools/run.sh [program arguments, e.g. -K582]
 # Installs what is missing (tools/deps.sh), configures and builds the x64
 # preset, and runs build/x64/Tessarin.exe in the project's Wine prefix
-# (build/x64/wineprefix). With no DISPLAY it starts a virtual one (Xvfb) and
-# says how to look at it. Exits with the program's exit code.
+# (build/x64/wineprefix). With no DISPLAY it starts a virtual one (Xvfb),
+# shows the desktop picture of the README screenshots on it
+# (tools/desktop-picture.sh), so the see-through frame shows that picture
+# through it, and says how to look at it. Exits with the program's exit code.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -26,6 +28,12 @@ virtual=
 tessarin_env_up --reuse-display
 
 if [[ -n "$virtual" ]]; then
+    source tools/desktop-picture.sh
+    mkdir -p build/run
+    if [[ ! -s build/run/desktop.png || tools/desktop-picture.sh -nt build/run/desktop.png ]]; then
+        tessarin_draw_desktop_picture build/run/desktop.png
+    fi
+    tessarin_show_desktop_picture build/run/desktop.png
     cat <<EOF
 run: no display was set, so Tessarin runs on a virtual X display, $DISPLAY
      (Xvfb, ${TESSARIN_SCREEN:-1280x1024x24}), which no screen shows. To look at it:

@@ -7,8 +7,8 @@
 #   tooltip.png      the tooltip of the Capture button
 #   about.png        the About box
 # Installs what is missing (tools/deps.sh), builds the x64 Tessarin.exe and a
-# small driver (tools/screenshot_driver.cpp), draws a desktop picture with
-# ImageMagick and shows it on the X root window, then drives the program by
+# small driver (tools/screenshot_driver.cpp), shows the desktop picture of
+# tools/desktop-picture.sh on the X root window, then drives the program by
 # window messages and the mouse (xdotool). Each picture is cropped to the
 # program's windows with a margin. Safe to run again: it overwrites the
 # pictures; the same program draws the same bytes.
@@ -47,27 +47,11 @@ unset DISPLAY
 tessarin_env_up
 echo "screenshots: display $DISPLAY"
 
-# The desktop picture: a dusk sky over hills, with a title.
+# The desktop picture (tools/desktop-picture.sh), on the X root window.
+source tools/desktop-picture.sh
 desktop="$work/desktop.png"
-convert -size 1280x1024 -define gradient:angle=160 gradient:'#16324f'-'#8fc1d4' \
-    -fill 'rgba(255,255,255,0.10)' -draw 'circle 180,160 180,260' \
-    -draw 'circle 1040,220 1040,300' -draw 'circle 640,90 640,130' -draw 'circle 900,520 900,560' \
-    -fill '#ffd27f' -draw 'circle 760,420 760,480' \
-    -fill '#3d8b74' -draw 'polygon 0,700 220,560 430,650 640,520 900,640 1280,540 1280,1024 0,1024' \
-    -fill '#2a6b5a' -draw 'polygon 0,800 300,690 560,780 820,700 1100,790 1280,740 1280,1024 0,1024' \
-    -fill '#1f4f45' -draw 'polygon 0,900 260,830 520,880 800,820 1080,890 1280,860 1280,1024 0,1024' \
-    -font IPAPGothic -fill 'rgba(255,255,255,0.85)' -pointsize 64 -annotate +70+140 'Tessarin' \
-    -pointsize 26 -annotate +74+186 '画面の一部を、そのまま。 A frame for the screen.' \
-    -alpha off -depth 8 "$desktop"
-# display sets the root window's background and exits with status 1 even
-# then: check the root window instead.
-display -window root "$desktop" || true
-sample() { convert "$1" -alpha off -depth 8 -format '%[pixel:p{760,420}]' info:; }
-import -window root "$work/screen.png"
-if [[ "$(sample "$work/screen.png")" != "$(sample "$desktop")" ]]; then
-    echo "screenshots: the desktop picture did not reach the root window" >&2
-    exit 1
-fi
+tessarin_draw_desktop_picture "$desktop"
+tessarin_show_desktop_picture "$desktop"
 
 drive() { tools/wine-run "$driver_exe" "$@" | tr -d '\r'; }
 

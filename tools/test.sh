@@ -8,7 +8,13 @@
 # of their own (TESSARIN_USE_DISPLAY=1 uses $DISPLAY instead). A full run
 # (no ctest arguments) then fuzzes the pure rules with tools/fuzz.sh for
 # TESSARIN_FUZZ_SECONDS (default 20, 0 skips) per target.
-# Fails when a test failed or a fuzz target found a fault.
+# The display groups (tests labelled display-<group>) then run, each on a
+# display and Wine prefix of its own: depth16 on a 16-bit Xvfb, dpi144 in a
+# prefix at 144 DPI, two-monitors on Xorg's dummy driver with two outputs. A
+# group whose environment cannot be had is reported as skipped, loudly.
+# A test that fails is run a second time; one that passes then is named as
+# retried in the closing summary (tools/ctest_results.py reads ctest's JUnit
+# reports). Fails when a test failed twice or a fuzz target found a fault.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -49,13 +55,42 @@ else
 fi
 echo "test: display $DISPLAY, prefix $WINEPREFIX"
 
-log=build/x64/ctest-output.log
-rerun_log=build/x64/ctest-rerun-output.log
-# ctest's results are read from its JUnit reports, not from its log.
-junit="$root/build/x64/ctest-results.xml"
-rerun_junit="$root/build/x64/ctest-rerun-results.xml"
-rm -f "$junit" "$rerun_junit"
 status=0
+# ctest's results, read from its JUnit reports: FIRST[:RERUN] per ctest run.
+reports=()
+
+# Runs ctest (a name for its files, then ctest's arguments), and once more
+# the tests that failed: Wine now and then loses a process at start under
+# load (no output at all). A real fault fails both runs; one that passed on
+# its second run is named in the closing summary as retried. Returns 3 when
+# ctest failed before any test failed.
+ctest_twice() {
+    local name=$1
+    shift
+    local junit="$root/build/x64/ctest-results-$name.xml"
+    local rerun="$root/build/x64/ctest-rerun-results-$name.xml"
+    rm -f "$junit" "$rerun"
+    local rc=0
+    ctest --preset x64 --output-junit "$junit" --output-log "build/x64/ctest-output-$name.log" \
+        "$@" || rc=$?
+    ((rc == 0)) && return 0
+    if [[ -f "$junit" ]] && grep -q '<failure' "$junit"; then
+        echo "== second run of the tests that failed ($name)"
+        ctest --preset x64 --rerun-failed --output-junit "$rerun" \
+            --output-log "build/x64/ctest-rerun-output-$name.log" "$@" || true
+        return 0
+    fi
+    echo "test: ctest failed before any test failed (exit status $rc)" >&2
+    return 3
+}
+
+# The reports of a ctest_twice run, for the closing summary.
+add_reports() {
+    local junit="$root/build/x64/ctest-results-$1.xml"
+    local rerun="$root/build/x64/ctest-rerun-results-$1.xml"
+    [[ -f "$junit" ]] || return 1
+    if [[ -f "$rerun" ]]; then reports+=("$junit:$rerun"); else reports+=("$junit"); fi
+}
 # GUI tests hold the "desktop" resource lock, so they never overlap; other
 # tests run beside them.
 # A nearly full file system, where a save must fail without destroying the
@@ -65,20 +100,56 @@ mkdir -p "$full_folder"
 if mountpoint -q "$full_folder" || mount -t tmpfs -o size=64k tmpfs "$full_folder" 2>/dev/null; then
     export TESSARIN_FULL_FOLDER="$full_folder"
 fi
-ctest_status=0
-ctest --preset x64 -j2 --output-junit "$junit" --output-log "$log" "$@" || ctest_status=$?
-# A test that failed gets one more run: Wine now and then loses a process at
-# start under load (no output at all). A real fault fails both runs; one that
-# passed on its second run is named in the closing summary as retried.
-if ((ctest_status != 0)) && [[ -f "$junit" ]] && grep -q '<failure' "$junit"; then
-    echo "== second run of the tests that failed"
-    ctest --preset x64 -j2 --rerun-failed --output-junit "$rerun_junit" \
-        --output-log "$rerun_log" "$@" || true
-elif ((ctest_status != 0)); then
-    echo "test: ctest failed before any test failed (exit status $ctest_status)" >&2
-    status=1
-fi
+ctest_twice main -j2 -LE '^display-' "$@" || status=1
+add_reports main || status=1
 if [[ -n "${TESSARIN_FULL_FOLDER:-}" ]]; then umount "$full_folder" 2>/dev/null || true; fi
+
+# Counts of the display groups, added to the closing line.
+group_failed=0
+group_skipped=0
+
+# Runs the tests of one display group (and of the given ctest arguments) in
+# a new environment of its own: $1 the group, $2... its environment settings.
+run_display_group() {
+    local group=$1 count
+    shift
+    count="$(ctest --preset x64 -N -L "^display-$group\$" "${ctest_args[@]}" 2>/dev/null |
+        sed -nE 's/^Total Tests: ([0-9]+)$/\1/p')"
+    ((${count:-0} > 0)) || return 0
+    echo "== display group $group ($count tests)"
+    rm -f "build/x64/ctest-output-$group.log"
+    local rc=0
+    # A subshell: its environment, and the trap that ends it, are its own.
+    (
+        unset DISPLAY TESSARIN_XVFB_PID TESSARIN_XVFB_LOG TESSARIN_WINESERVER_STARTED \
+            TESSARIN_KEEPALIVE_PID
+        export "$@"
+        tessarin_env_up || exit 3
+        echo "test: display $DISPLAY, prefix $WINEPREFIX"
+        ctest_twice "$group" -j1 -L "^display-$group\$" "${ctest_args[@]}"
+    ) || rc=$?
+    if add_reports "$group"; then
+        ((rc == 0)) || status=1
+        return 0
+    fi
+    if ((rc == 3)) && [[ ! -f "build/x64/ctest-output-$group.log" ]]; then
+        echo "!!!!! display group $group SKIPPED: its environment could not be set up" \
+            "(see the wine-env lines above); $count tests did not run !!!!!" >&2
+        group_skipped=$((group_skipped + count))
+        return 0
+    fi
+    # No results at all: every test of the group counts as failed.
+    group_failed=$((group_failed + count))
+    status=1
+}
+
+ctest_args=("$@")
+build_root="$root/build/x64"
+run_display_group depth16 TESSARIN_SCREEN=1280x800x16 WINEPREFIX="$build_root/wineprefix-depth16"
+run_display_group dpi144 WINEPREFIX="$build_root/wineprefix-dpi144" \
+    TESSARIN_EXTRA_SETTINGS="$root/tools/wine-settings-dpi144.reg"
+run_display_group two-monitors TESSARIN_TWO_MONITORS=1 \
+    WINEPREFIX="$build_root/wineprefix-two-monitors"
 
 # The fuzz targets count as tests of their own in the closing line.
 fuzz_passed=0
@@ -100,14 +171,9 @@ if (($# == 0 && fuzz_seconds > 0)); then
 fi
 
 # The closing summary: retried tests by name, then one plain line counted
-# from ctest's JUnit reports (under Wine and native) and the fuzz run.
-if [[ -f "$junit" ]]; then
-    reports=("$junit")
-    [[ -f "$rerun_junit" ]] && reports+=("$rerun_junit")
-    python3 tools/ctest_results.py "${reports[@]}" --native "$native_junit" \
-        --extra-passed "$fuzz_passed" --extra-failed "$fuzz_failed" || status=1
-else
-    echo "test: ctest wrote no results ($junit)" >&2
-    status=1
-fi
+# from ctest's JUnit reports (under Wine and native), the display groups that
+# gave no results, and the fuzz run.
+python3 tools/ctest_results.py "${reports[@]}" --native "$native_junit" \
+    --extra-passed "$fuzz_passed" --extra-failed "$((fuzz_failed + group_failed))" \
+    --extra-skipped "$group_skipped" || status=1
 exit "$status"

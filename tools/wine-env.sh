@@ -13,7 +13,11 @@
 #
 # --reuse-display uses $DISPLAY when it is set instead of starting Xvfb.
 # Environment knobs: WINEPREFIX (default build/x64/wineprefix),
-# TESSARIN_SCREEN (Xvfb screen, default 1280x1024x24).
+# TESSARIN_SCREEN (Xvfb screen, default 1280x1024x24),
+# TESSARIN_TWO_MONITORS=1 (Xorg with the dummy driver and two RandR outputs
+# instead of Xvfb: a 1280x800 primary with a 1024x768 monitor on its left),
+# TESSARIN_EXTRA_SETTINGS (a second .reg file applied after wine-settings.reg,
+# e.g. tools/wine-settings-dpi144.reg).
 #
 # The functions check every step themselves, so they work the same whether
 # or not the caller runs with set -euo pipefail.
@@ -95,6 +99,87 @@ tessarin_start_xvfb() {
     return 1
 }
 
+# The dummy driver's configuration: one virtual screen wide enough for both
+# monitors side by side, the first output at 1280x800.
+_tessarin_xorg_config() {
+    cat <<'CONFIG'
+Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+    Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 65536
+EndSection
+Section "Monitor"
+    Identifier "monitor"
+    HorizSync 5.0 - 1000.0
+    VertRefresh 5.0 - 200.0
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    Monitor "monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Virtual 2304 800
+        Modes "1280x800"
+    EndSubSection
+EndSection
+CONFIG
+}
+
+# (1b) Xorg with two monitors (Xvfb has one RandR output only, and Xinerama
+# makes Wine 8 crash): the dummy driver's second output, 1024x768, switched
+# on left of the primary, so Wine sees a monitor at negative coordinates. The
+# closing query makes the server probe its outputs again: without it Wine,
+# which reads the server's current layout only, still finds one monitor.
+# Exports DISPLAY like tessarin_start_xvfb.
+tessarin_start_two_monitors() {
+    local -
+    set +e +u +o pipefail # callers may run with set -euo pipefail
+    local n pid log config i
+    for ((n = 99; n < 160; n++)); do
+        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+        log="${TMPDIR:-/tmp}/tessarin-xorg-$n.log"
+        config="${TMPDIR:-/tmp}/tessarin-xorg-$n.conf"
+        _tessarin_xorg_config >"$config"
+        (_tessarin_exec_closed Xorg ":$n" -noreset -nolisten tcp -config "$config" \
+            -logfile "$log.server") </dev/null >"$log" 2>&1 &
+        pid=$!
+        for ((i = 0; i < 100; i++)); do
+            xdpyinfo -display ":$n" >/dev/null 2>&1 && break
+            _tessarin_pid_alive "$pid" || break
+            sleep 0.1
+        done
+        if ! _tessarin_pid_alive "$pid" || ! xdpyinfo -display ":$n" >/dev/null 2>&1; then
+            _tessarin_log "Xorg with the dummy driver did not start on :$n:"
+            tail -n 5 "$log" "$log.server" >&2 2>/dev/null
+            kill "$pid" 2>/dev/null
+            wait "$pid" 2>/dev/null
+            rm -f "$log" "$log.server" "$config"
+            return 1
+        fi
+        export DISPLAY=":$n"
+        TESSARIN_XVFB_PID=$pid # the X server we started, whichever it is
+        TESSARIN_XVFB_LOG=$log
+        TESSARIN_XORG_FILES="$log.server $config"
+        if ! { xrandr --newmode 1024x768_tessarin 65.00 1024 1048 1184 1344 768 771 777 806 \
+            -hsync -vsync && xrandr --addmode DUMMY1 1024x768_tessarin &&
+            xrandr --output DUMMY1 --mode 1024x768_tessarin --left-of DUMMY0 &&
+            xrandr --query; } >>"$log" 2>&1; then
+            _tessarin_log "xrandr could not add the second monitor:"
+            tail -n 5 "$log" >&2
+            return 1
+        fi
+        return 0
+    done
+    _tessarin_log "no free X display number found"
+    return 1
+}
+
 # The Windows form of a Linux path: Wine maps / to drive Z:.
 _tessarin_winpath() { local p="${1//\//\\}"; echo "Z:$p"; }
 
@@ -119,7 +204,8 @@ tessarin_prepare_wine() {
     local lockfd rc=0
     exec {lockfd}>"$WINEPREFIX.lock"
     if flock -w 300 "$lockfd"; then
-        _tessarin_create_prefix "$default_prefix" &&
+        _tessarin_create_prefix "$_tessarin_root/build/" &&
+            _tessarin_link_wine_fonts &&
             tessarin_start_wineserver &&
             _tessarin_apply_settings || rc=1
     else
@@ -130,11 +216,12 @@ tessarin_prepare_wine() {
     return $rc
 }
 
+# $1: the build tree; a prefix inside it is ours.
 _tessarin_create_prefix() {
-    local default_prefix=$1 marker="$WINEPREFIX/.tessarin-prefix"
+    local build_tree=$1 marker="$WINEPREFIX/.tessarin-prefix"
     [[ -f "$marker" && -f "$WINEPREFIX/system.reg" ]] && return 0
     if [[ ! -f "$WINEPREFIX/system.reg" && -e "$WINEPREFIX" &&
-        "$WINEPREFIX" == "$default_prefix" ]]; then
+        "$WINEPREFIX" == "$build_tree"* ]]; then
         # Our own prefix, left half-made by an interrupted run: start over.
         timeout 30 "$_tessarin_wineserver" -k >/dev/null 2>&1
         rm -rf "$WINEPREFIX"
@@ -160,25 +247,38 @@ _tessarin_create_prefix() {
     touch "$marker"
 }
 
+# Wine draws the caption buttons with Marlett's symbols (fonts-wine); this
+# Wine build does not read its own font folder, so the font is linked into
+# the prefix's Fonts folder, where it does look. Without it the buttons show
+# the letters "0", "1" and "r".
+_tessarin_link_wine_fonts() {
+    local font=/usr/share/wine/fonts/marlett.ttf fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    [[ -f "$font" ]] || return 0
+    mkdir -p "$fonts" && { [[ -e "$fonts/marlett.ttf" ]] || ln -sf "$font" "$fonts/marlett.ttf"; }
+}
+
 _tessarin_settings_present() {
     _tessarin_wine 60 reg query 'HKCU\Software\Wine\X11 Driver' /v Managed 2>/dev/null |
         grep -q 'REG_SZ[[:space:]]*N'
 }
 
 _tessarin_apply_settings() {
-    local reg="$_tessarin_tools/wine-settings.reg"
+    local regs=("$_tessarin_tools/wine-settings.reg") reg
+    [[ -n "${TESSARIN_EXTRA_SETTINGS:-}" ]] && regs+=("$TESSARIN_EXTRA_SETTINGS")
     local stamp="$WINEPREFIX/.tessarin-settings.sha256"
     local want have=""
-    want="$(sha256sum <"$reg" | cut -d' ' -f1)"
+    want="$(cat "${regs[@]}" | sha256sum | cut -d' ' -f1)"
     [[ -f "$stamp" ]] && have="$(cat "$stamp")"
-    # Unchanged file: one quick look (0.2 s) catches a registry that was never
+    # Unchanged files: one quick look (0.2 s) catches a registry that was never
     # written to disk because its wineserver was killed hard.
     [[ "$want" == "$have" ]] && _tessarin_settings_present && return 0
-    _tessarin_log "applying $(basename "$reg")"
-    if ! _tessarin_wine 120 regedit /S "$(_tessarin_winpath "$reg")" >/dev/null 2>&1; then
-        _tessarin_log "regedit failed to apply $reg"
-        return 1
-    fi
+    for reg in "${regs[@]}"; do
+        _tessarin_log "applying $(basename "$reg")"
+        if ! _tessarin_wine 120 regedit /S "$(_tessarin_winpath "$reg")" >/dev/null 2>&1; then
+            _tessarin_log "regedit failed to apply $reg"
+            return 1
+        fi
+    done
     # Read one value back, so a silently ignored file does not pass.
     if ! _tessarin_settings_present; then
         _tessarin_log "the settings did not reach the registry"
@@ -232,8 +332,8 @@ tessarin_env_down() {
         _tessarin_wait_for 5 eval '! _tessarin_pid_alive "$TESSARIN_XVFB_PID"' ||
             kill -9 "$TESSARIN_XVFB_PID" 2>/dev/null
         wait "$TESSARIN_XVFB_PID" 2>/dev/null
-        rm -f "${TESSARIN_XVFB_LOG:-}"
-        unset TESSARIN_XVFB_PID TESSARIN_XVFB_LOG
+        rm -f "${TESSARIN_XVFB_LOG:-}" ${TESSARIN_XORG_FILES:-}
+        unset TESSARIN_XVFB_PID TESSARIN_XVFB_LOG TESSARIN_XORG_FILES
     fi
 }
 
@@ -250,6 +350,8 @@ tessarin_env_up() {
             _tessarin_log "DISPLAY=$DISPLAY does not answer"
             return 1
         }
+    elif [[ "${TESSARIN_TWO_MONITORS:-}" == 1 ]]; then
+        tessarin_start_two_monitors || return 1
     else
         tessarin_start_xvfb || return 1
     fi

@@ -5,12 +5,17 @@
 
 namespace tooltip_layout {
 
-Size Margins(bool roundedCorners) {
-    return roundedCorners ? Size{6, 4} : Size{4, 2};
+Size Margins(bool roundedCorners, int dpi) {
+    const Size design = roundedCorners ? Size{6, 4} : Size{4, 2};
+    return Size{ScaleToDpi(design.cx, dpi), ScaleToDpi(design.cy, dpi)};
+}
+
+int CornerDiameter(int dpi) {
+    return ScaleToDpi(4, dpi);
 }
 
 Layout LayOut(const Content& content) {
-    const Size margin = Margins(content.roundedCorners);
+    const Size margin = Margins(content.roundedCorners, content.dpi);
     Layout layout;
 
     int textLeft = margin.cx;

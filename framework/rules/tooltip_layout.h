@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/rules/dpi_scale.h"
 #include "framework/rules/tooltip_info.h"
 
 namespace tooltip_layout {
@@ -37,8 +38,12 @@ inline bool operator==(const Rect& a, const Rect& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// Inner margins between the window's edge and its content, across and down.
-Size Margins(bool roundedCorners);
+// Inner margins between the window's edge and its content, across and down,
+// at the DPI the tip is drawn at.
+Size Margins(bool roundedCorners, int dpi = kDesignDpi);
+
+// The diameter of the ellipse that cuts a rounded tip's corners.
+int CornerDiameter(int dpi = kDesignDpi);
 
 // The measured parts of one tip.
 struct Content {
@@ -47,6 +52,7 @@ struct Content {
     Size description;  // the description as wrapped; height 0: none
     bool separator = false;
     bool roundedCorners = false;
+    int dpi = kDesignDpi;  // margins scale with it; the measured sizes already have
 };
 
 // Everything in window coordinates.

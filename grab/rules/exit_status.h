@@ -1,4 +1,5 @@
-// What tessarin-grab's exit status tells a script or a hotkey tool.
+// What tessarin-grab's exit status tells a script or a hotkey tool. A number
+// keeps its meaning for good; new ones are added at the end.
 #pragma once
 
 enum GrabExitStatus : int {
@@ -9,5 +10,7 @@ enum GrabExitStatus : int {
     kNoProgramWithPid = 5,  // none runs under the process id of --pid
     kWaitRanOut = 6,        // the clipboard did not change in time
     kNotDelivered = 7,      // the command could not be posted to the panel
-    kClipboardBusy = 8,     // the wait ran out while another program held the clipboard open
+    kClipboardBusy = 8,     // another program held the clipboard open throughout the wait
+    kNotSaved = 9,          // --output: the file could not be written
+    kRectRefused = 10,      // --rect: the frame cannot take the rectangle
 };

@@ -47,6 +47,48 @@ bool ReadProcessId(const std::wstring& text, std::uint32_t& processId) {
     return true;
 }
 
+// Coordinates and sizes stay within what window positions can carry.
+constexpr int kLargestCoordinate = 32767;
+constexpr int kSmallestCoordinate = -32768;
+constexpr wchar_t kRectWanted[] =
+    L"--rect wants X,Y,W,H in pixels (X and Y may be negative, W and H above 0), such as "
+    L"100,50,800,600";
+
+// A decimal integer, signed only when allowed, within the bounds.
+bool ReadInteger(const std::wstring& text, bool mayBeNegative, int lowest, int highest,
+                 int& number) {
+    size_t at = 0;
+    const bool negative = mayBeNegative && !text.empty() && text[0] == L'-';
+    if (negative) ++at;
+    if (at == text.size()) return false;
+    long long value = 0;
+    for (; at < text.size(); ++at) {
+        if (text[at] < L'0' || text[at] > L'9') return false;
+        value = value * 10 + (text[at] - L'0');
+        if (value > kLargestCoordinate + 1LL) return false;
+    }
+    if (negative) value = -value;
+    if (value < lowest || value > highest) return false;
+    number = static_cast<int>(value);
+    return true;
+}
+
+// "X,Y,W,H": four integers, the first two possibly negative, the sizes above 0.
+bool ReadRect(const std::wstring& text, GrabRect& rect) {
+    std::wstring parts[4];
+    size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = text.find(L',', start);
+        if ((comma == std::wstring::npos) != (i == 3)) return false;
+        parts[i] = text.substr(start, comma == std::wstring::npos ? comma : comma - start);
+        start = comma + 1;
+    }
+    return ReadInteger(parts[0], true, kSmallestCoordinate, kLargestCoordinate, rect.x) &&
+           ReadInteger(parts[1], true, kSmallestCoordinate, kLargestCoordinate, rect.y) &&
+           ReadInteger(parts[2], false, 1, kLargestCoordinate, rect.width) &&
+           ReadInteger(parts[3], false, 1, kLargestCoordinate, rect.height);
+}
+
 bool IsHelp(const std::wstring& argument) {
     return argument == L"-h" || argument == L"--help" || argument == L"/?";
 }
@@ -59,6 +101,7 @@ ParsedGrabOptions ParseGrabOptions(const std::vector<std::wstring>& arguments) {
     bool timeoutGiven = false;
     bool pidGiven = false;
     bool noWaitGiven = false;
+    bool outputGiven = false;
 
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::wstring& argument = arguments[i];
@@ -76,7 +119,8 @@ ParsedGrabOptions ParseGrabOptions(const std::vector<std::wstring>& arguments) {
             value = argument.substr(equals + 1);
             hasValue = true;
         }
-        const bool takesValue = name == L"--timeout" || name == L"--pid";
+        const bool takesValue =
+            name == L"--timeout" || name == L"--pid" || name == L"--output" || name == L"--rect";
         if (takesValue && !hasValue) {
             if (i + 1 == arguments.size()) {
                 result.error = name + L" needs a value";
@@ -113,6 +157,39 @@ ParsedGrabOptions ParseGrabOptions(const std::vector<std::wstring>& arguments) {
                     L"--pid wants a process id (a whole number above 0), not '" + value + L"'";
                 return result;
             }
+        } else if (name == L"--output") {
+            if (outputGiven) {
+                result.error = L"--output is given twice";
+                return result;
+            }
+            outputGiven = true;
+            if (value == L"-") {
+                result.error =
+                    L"--output - is refused: the picture is binary and goes to a file, "
+                    L"never to the standard output";
+                return result;
+            }
+            if (value.empty()) {
+                result.error = L"--output wants a file name";
+                return result;
+            }
+            options.outputPath = value;
+        } else if (name == L"--rect") {
+            if (options.hasRect) {
+                result.error = L"--rect is given twice";
+                return result;
+            }
+            options.hasRect = true;
+            if (!ReadRect(value, options.rect)) {
+                result.error = std::wstring(kRectWanted) + L", not '" + value + L"'";
+                return result;
+            }
+        } else if (name == L"--quiet" && !hasValue) {
+            if (options.quiet) {
+                result.error = L"--quiet is given twice";
+                return result;
+            }
+            options.quiet = true;
         } else {
             result.error = L"unknown argument '" + argument + L"'";
             return result;
@@ -120,6 +197,9 @@ ParsedGrabOptions ParseGrabOptions(const std::vector<std::wstring>& arguments) {
     }
     if (noWaitGiven && timeoutGiven) {
         result.error = L"--timeout and --no-wait exclude each other";
+    } else if (noWaitGiven && outputGiven) {
+        result.error =
+            L"--output and --no-wait exclude each other: the file is written after the wait";
     }
     return result;
 }
@@ -134,8 +214,16 @@ std::wstring SecondsText(std::uint32_t milliseconds) {
     return text + L"." + decimals;
 }
 
+std::wstring ResultLine(const std::wstring& action, int width, int height,
+                        const std::wstring& file) {
+    std::wstring line = action + L" " + std::to_wstring(width) + L"x" + std::to_wstring(height);
+    if (!file.empty()) line += L" " + file;
+    return line;
+}
+
 const wchar_t kGrabUsage[] =
-    L"Usage: tessarin-grab [--pid <n>] [--timeout <seconds> | --no-wait]\n"
+    L"Usage: tessarin-grab [--pid <n>] [--rect X,Y,W,H] [--output FILE]\n"
+    L"                     [--timeout <seconds> | --no-wait] [--quiet]\n"
     L"       tessarin-grab --help\n"
     L"\n"
     L"Grabs the screen beneath a running Tessarin's capture frame onto the\n"
@@ -146,14 +234,29 @@ const wchar_t kGrabUsage[] =
     L"Options:\n"
     L"  --pid <n>            use the Tessarin running as process <n>; needed\n"
     L"                       when more than one is running\n"
+    L"  --rect X,Y,W,H       first move and size the frame so that its inside\n"
+    L"                       is that rectangle of the screen, in pixels (X and\n"
+    L"                       Y may be negative, for monitors left of or above\n"
+    L"                       the main one)\n"
+    L"  --output FILE        also write the picture to FILE, in the format of\n"
+    L"                       its extension (.bmp, .gif, .jpg, .png, as Save);\n"
+    L"                       a file that was there is replaced only by a\n"
+    L"                       whole new one\n"
     L"  --timeout <seconds>  how long to wait for the clipboard: above 0, up to\n"
     L"                       3600, at most three decimals (default 5)\n"
-    L"  --no-wait            send the command and end at once\n"
+    L"  --no-wait            send the command and end at once (not with\n"
+    L"                       --output)\n"
+    L"  --quiet              print nothing when it succeeds\n"
     L"  -h, --help, /?       show this text\n"
+    L"\n"
+    L"On success one line goes to the standard output: \"grabbed WxH\",\n"
+    L"\"saved WxH FILE\" with the file's full path, or with --no-wait \"sent WxH\"\n"
+    L"(the frame's size when the command was sent). Messages go to the\n"
+    L"standard error stream.\n"
     L"\n"
     L"Exit status:\n"
     L"  0  grabbed (with --no-wait: the command was sent)\n"
-    L"  2  bad usage\n"
+    L"  2  bad usage, also an --output extension that no image encoder takes\n"
     L"  3  no Tessarin is running\n"
     L"  4  more than one Tessarin is running and --pid chose none (their\n"
     L"     process ids are listed)\n"
@@ -161,6 +264,9 @@ const wchar_t kGrabUsage[] =
     L"  6  the clipboard did not change within the timeout\n"
     L"  7  the command could not be sent (for example to a Tessarin that runs\n"
     L"     with higher rights)\n"
-    L"  8  the clipboard did not change within the timeout because another\n"
-    L"     program held it open\n"
-    L"Messages go to the standard error stream.\n";
+    L"  8  the clipboard was held open by another program throughout the wait\n"
+    L"  9  the --output file could not be written (the system's reason is\n"
+    L"     given; a file that was there is unchanged)\n"
+    L" 10  the frame cannot take the --rect rectangle (smaller than the\n"
+    L"     frame's least size, larger than its greatest, or a change of size\n"
+    L"     while the frame holds a captured image); nothing was changed\n";

@@ -6,11 +6,23 @@
 #include <string>
 #include <vector>
 
+// A rectangle on the screen: its top-left corner and its size, in pixels.
+struct GrabRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
 struct GrabOptions {
     bool help = false;
     bool wait = true;
     std::uint32_t timeoutMs = 5000;
     std::uint32_t processId = 0;  // 0: none chosen
+    std::wstring outputPath;      // empty: the picture stays on the clipboard only
+    bool hasRect = false;
+    GrabRect rect;  // where the frame's client area goes first, when hasRect
+    bool quiet = false;
 };
 
 struct ParsedGrabOptions {
@@ -24,5 +36,11 @@ ParsedGrabOptions ParseGrabOptions(const std::vector<std::wstring>& arguments);
 
 // Milliseconds as seconds for messages: 5000 -> "5", 1500 -> "1.5".
 std::wstring SecondsText(std::uint32_t milliseconds);
+
+// The one line printed for a success, the same words for every run: the
+// action, the picture's size and the file when there is one ("grabbed
+// 800x600", "saved 800x600 C:\shots\a.png", "sent 800x600").
+std::wstring ResultLine(const std::wstring& action, int width, int height,
+                        const std::wstring& file = std::wstring());
 
 extern const wchar_t kGrabUsage[];

@@ -4,6 +4,9 @@
 
 #include <array>
 
+// The side of the tips' square pictures, in pixels at 96 DPI.
+inline constexpr int kTipIconSide = 32;
+
 struct ButtonTip {
     int controlId;
     const wchar_t* label;        // the tool's text, shown in bold

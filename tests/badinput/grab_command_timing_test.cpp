@@ -28,11 +28,10 @@ protected:
                          kAnswerBoundMs * grabs);
     }
 
-    // The clipboard's picture has the frame's client size. An empty client
-    // area (a minimised frame's) gives the 1 x 1 bitmap that the system makes
-    // for a size of zero.
-    void ExpectGrabOfFrameSize() {
-        const RECT client = ClientRectOnScreen(frame);
+    // The clipboard's picture has the frame's client size (a minimised
+    // frame's: the size it has when restored). An empty client area gives the
+    // 1 x 1 bitmap that the system makes for a size of zero.
+    void ExpectGrabOfFrameSize(const RECT& client) {
         const ScreenPixels grabbed = ClipboardBitmap();
         const bool empty = client.right <= client.left || client.bottom <= client.top;
         EXPECT_EQ(grabbed.width, empty ? 1 : client.right - client.left);
@@ -78,7 +77,7 @@ TEST_P(BadInputGrabDuringModal, GrabsAndLeavesTheModalWindowWorking) {
     ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(frame) && ::IsWindowVisible(panel); },
                           kAnswerBoundMs));
     // Whatever lay over the frame is in the picture; its size is the frame's.
-    ExpectGrabOfFrameSize();
+    ExpectGrabOfFrameSize(ClientRectOnScreen(frame));
     EXPECT_TRUE(::IsWindow(modal) && ::IsWindowVisible(modal)) << "the modal window went";
     EXPECT_TRUE(Send(modal, WM_NULL, 0, 0)) << "the modal window does not answer";
     EXPECT_FALSE(::IsWindowEnabled(frame)) << "the frame must stay disabled under the modal";
@@ -120,16 +119,16 @@ TEST_F(BadInputGrabTiming, TwoGrabsInQuickSuccessionBothHappen) {
 }
 
 TEST_F(BadInputGrabTiming, AGrabWhileTheFrameIsMinimisedLeavesItMinimisedAndRestorable) {
+    const RECT restored = ClientRectOnScreen(frame);
     ::ShowWindowAsync(frame, SW_MINIMIZE);
     ASSERT_TRUE(WaitUntil([&] { return ::IsIconic(frame) != FALSE; }, kAnswerBoundMs));
     ASSERT_TRUE(FrameAnswers());
 
-    // The client area of a minimised frame is grabbed all the same: whatever
-    // size it has, the clipboard gets that.
+    // A minimised frame's area is grabbed where the frame stands once restored.
     ASSERT_TRUE(PostGrabAndWait());
     ASSERT_TRUE(FrameAnswers());
     EXPECT_TRUE(::IsIconic(frame)) << "the grab restored the frame";
-    ExpectGrabOfFrameSize();
+    ExpectGrabOfFrameSize(restored);
     EXPECT_FALSE(program.WaitForExit(0));
 
     ::ShowWindowAsync(frame, SW_RESTORE);

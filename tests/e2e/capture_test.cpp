@@ -165,6 +165,7 @@ TEST_F(Capture, OutsideCommandGrabsTheScreenBeneathWithoutTouchingTheHeldImage) 
         const std::uint32_t seed = holding ? 21 : 20;
         backdrop->ChangePattern(seed);
         const DWORD sequence = ::GetClipboardSequenceNumber();
+        HWND foreground = ::GetForegroundWindow();
         ::PostMessageW(panel, WM_COMMAND, IDC_CAPTURE_TO_CLIPBOARD, 0);
         ASSERT_TRUE(WaitUntil([&] { return ::GetClipboardSequenceNumber() != sequence; }, 5000));
         ASSERT_TRUE(
@@ -175,7 +176,9 @@ TEST_F(Capture, OutsideCommandGrabsTheScreenBeneathWithoutTouchingTheHeldImage) 
         ASSERT_EQ(grabbed.width, client.right - client.left);
         EXPECT_EQ(MismatchesWithBackdrop(grabbed, client, seed), 0) << "holding " << holding;
         EXPECT_EQ(IsLayered(frame), !holding) << "mode unchanged";
-        EXPECT_EQ(::GetForegroundWindow(), panel);
+        // The panel takes the activation only from a window of the program.
+        const bool ownWasActive = foreground == frame || foreground == panel;
+        EXPECT_EQ(::GetForegroundWindow(), ownWasActive ? panel : foreground);
         if (holding) {
             EXPECT_EQ(MismatchesWithBackdrop(GrabScreen(client), client, 20), 0)
                 << "still the image held before";

@@ -11,6 +11,7 @@
 #include "grab/rules/grab_options.h"
 #include "tests/grab/decoy_panels.h"
 #include "tests/support/grab_process.h"
+#include "tests/grab/placed_program.h"
 #include "tests/support/backdrop.h"
 #include "tests/support/panel_driver.h"
 #include "tests/support/program.h"
@@ -21,43 +22,14 @@ namespace {
 
 constexpr std::uint32_t kSeed = 31;
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-std::string PidText(const RunningProgram& program) {
-    return std::to_string(program.ProcessId());
-}
-
-// One running Tessarin, its frame placed at a known spot over the backdrop.
-struct PlacedProgram {
-    explicit PlacedProgram(int x, int y) {
-        frame = program.WaitForFrame();
-        if (frame == nullptr) return;
-        panel = FindPanel(frame);
-        ::SetWindowPos(frame, nullptr, x, y, 340, 240, SWP_NOZORDER | SWP_NOACTIVATE);
-        WaitForScreenToSettle();
-        client = ClientRectOnScreen(frame);
-    }
-
-    RunningProgram program;
-    HWND frame = nullptr;
-    HWND panel = nullptr;
-    RECT client{};
-};
-
-// True when the clipboard holds, pixel for pixel, the backdrop beneath the area.
 ::testing::AssertionResult ClipboardHoldsBackdropBeneath(const RECT& area) {
-    const ScreenPixels held = ClipboardBitmap();
-    if (held.width != area.right - area.left || held.height != area.bottom - area.top) {
-        return ::testing::AssertionFailure()
-               << "clipboard bitmap " << held.width << "x" << held.height << ", client area "
-               << area.right - area.left << "x" << area.bottom - area.top;
-    }
-    const int mismatches =
-        CountMismatches(held, area, [](int x, int y) { return Backdrop::Pattern(kSeed, x, y); });
-    if (mismatches != 0) return ::testing::AssertionFailure() << mismatches << " pixels differ";
-    return ::testing::AssertionSuccess();
+    return ClipboardHoldsBackdropBeneath(area, kSeed);
+}
+
+// The one line of a plain grab of the area.
+std::string GrabbedLine(const RECT& area) {
+    return "grabbed " + std::to_string(area.right - area.left) + "x" +
+           std::to_string(area.bottom - area.top) + "\n";
 }
 
 class GrabCommand : public ::testing::Test {
@@ -74,7 +46,7 @@ TEST_F(GrabCommand, PutsTheScreenBeneathTheFrameOnTheClipboardBeforeItEnds) {
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
     EXPECT_EQ(run.errors, "");
-    EXPECT_TRUE(Contains(run.output, "process " + PidText(tessarin.program))) << run.output;
+    EXPECT_EQ(run.output, GrabbedLine(tessarin.client));
     // Read at once: the grab is there when the command has ended.
     EXPECT_EQ(::GetClipboardOwner(), tessarin.panel);
     EXPECT_TRUE(ClipboardHoldsBackdropBeneath(tessarin.client));
@@ -91,7 +63,9 @@ TEST_F(GrabCommand, NoWaitSendsTheCommandAndEnds) {
     const GrabRun run = RunGrab(L"--no-wait");
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
-    EXPECT_TRUE(Contains(run.output, "sent the grab command")) << run.output;
+    EXPECT_EQ(run.output, "sent " + std::to_string(tessarin.client.right - tessarin.client.left) +
+                              "x" + std::to_string(tessarin.client.bottom - tessarin.client.top) +
+                              "\n");
     ASSERT_TRUE(WaitUntil(
         [&] {
             return ::GetClipboardSequenceNumber() != sequence &&
@@ -173,7 +147,8 @@ TEST_F(GrabCommand, LeavesAloneWindowsThatOnlyLookLikeThePanel) {
     const GrabRun run = RunGrab(L"");
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
-    EXPECT_TRUE(Contains(run.output, "process " + PidText(tessarin.program))) << run.output;
+    EXPECT_EQ(run.output, GrabbedLine(tessarin.client));
+    EXPECT_EQ(::GetClipboardOwner(), tessarin.panel);
     EXPECT_TRUE(ClipboardHoldsBackdropBeneath(tessarin.client));
     PumpFor(200);
     EXPECT_EQ(decoys.GrabCommandsReceived(), 0);
@@ -242,6 +217,29 @@ TEST_F(GrabCommand, HelpAndBadUsage) {
          "as 5 or 0.5, not 'abc'\n"},
         {L"--frobnicate", "tessarin-grab: unknown argument '--frobnicate'\n"},
         {L"--no-wait --timeout 2", "tessarin-grab: --timeout and --no-wait exclude each other\n"},
+        {L"--output -",
+         "tessarin-grab: --output - is refused: the picture is binary and goes to a file, never "
+         "to the standard output\n"},
+        {L"--output=", "tessarin-grab: --output wants a file name\n"},
+        {L"--output a.png --no-wait",
+         "tessarin-grab: --output and --no-wait exclude each other: the file is written after the "
+         "wait\n"},
+        {L"--output notes.txt",
+         "tessarin-grab: no image encoder takes the extension of notes.txt (the extension chooses "
+         "the format: .bmp, .gif, .jpg or .png)\n"},
+        {L"--output shot",
+         "tessarin-grab: no image encoder takes the extension of shot (the extension chooses the "
+         "format: .bmp, .gif, .jpg or .png)\n"},
+        {L"--rect 10,10,0,100",
+         "tessarin-grab: --rect wants X,Y,W,H in pixels (X and Y may be negative, W and H above "
+         "0), such as 100,50,800,600, not '10,10,0,100'\n"},
+        {L"--rect 1,2,3",
+         "tessarin-grab: --rect wants X,Y,W,H in pixels (X and Y may be negative, "
+         "W and H above 0), such as 100,50,800,600, not '1,2,3'\n"},
+        {L"--quiet --quiet", "tessarin-grab: --quiet is given twice\n"},
+        {L"--output=-",
+         "tessarin-grab: --output - is refused: the picture is binary and goes to a "
+         "file, never to the standard output\n"},
     };
     for (const auto& misuse : misuses) {
         const GrabRun run = RunGrab(misuse.arguments);

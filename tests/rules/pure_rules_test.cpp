@@ -1,11 +1,18 @@
 // The text and arithmetic rules that need no window.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/rules/debug_switch.h"
+#include "app/rules/dpi_awareness_rule.h"
 #include "frame/rules/icon_position.h"
+#include "frame/rules/key_colour.h"
 #include "framework/rules/app_name.h"
 #include "framework/rules/background_layout.h"
+#include "framework/rules/dpi_scale.h"
 #include "framework/rules/retry_delay.h"
+#include "framework/rules/tooltip_layout.h"
+#include "panel/rules/grab_showing.h"
 
 namespace {
 
@@ -100,6 +107,130 @@ TEST(BackgroundPicture, PlacementsPerAnchor) {
     EXPECT_TRUE(PicturePlacements(PictureAnchor::TopLeft, {0, 0}, picture).empty());
     // A picture larger than the area still has its corner place (and is clipped).
     EXPECT_EQ(PicturePlacements(PictureAnchor::BottomRight, {10, 10}, picture)[0].x, -30);
+}
+
+TEST(DpiAwarenessRule, TriesTheBestCallTheSystemOffersFirst) {
+    using Call = DpiAwarenessCall;
+    struct Case {
+        DpiAwarenessOffer offer;  // process context, shcore, SetProcessDPIAware, thread context
+        std::vector<Call> calls;
+    };
+    const Case cases[] = {
+        // Windows 10 1703 and later (and Wine 8): version 2, by process or
+        // (with the awareness fixed by the manifest) by thread.
+        {{true, true, true, true},
+         {Call::PerMonitorV2Process, Call::PerMonitorV2Thread, Call::PerMonitorProcess,
+          Call::SystemProcess}},
+        {{true, false, true, true},
+         {Call::PerMonitorV2Process, Call::PerMonitorV2Thread, Call::SystemProcess}},
+        // Windows 10 1607: a thread context, shcore.
+        {{false, true, true, true},
+         {Call::PerMonitorV2Thread, Call::PerMonitorProcess, Call::SystemProcess}},
+        // Windows 8.1: per-monitor through shcore.dll.
+        {{false, true, true, false}, {Call::PerMonitorProcess, Call::SystemProcess}},
+        // Vista, 7, 8: system awareness.
+        {{false, false, true, false}, {Call::SystemProcess}},
+        // XP: nothing to call.
+        {{false, false, false, false}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DpiAwarenessCalls(c.offer), c.calls)
+            << c.offer.processContext << c.offer.shcoreAwareness << c.offer.processDpiAware
+            << c.offer.threadContext;
+    }
+}
+
+// A COLORREF as the display stores it at 16 (5-6-5) or 15 (5-5-5) bits per
+// pixel and reads back, each channel widened by repeating its top bits.
+std::uint32_t ReducedTo(std::uint32_t colour, int bitsPerPixel) {
+    auto channel = [](std::uint32_t value, int bits) {
+        const std::uint32_t kept = value >> (8 - bits);
+        return (kept << (8 - bits)) | (kept >> (2 * bits - 8));
+    };
+    if (bitsPerPixel >= 24) return colour;
+    const int greenBits = bitsPerPixel == 16 ? 6 : 5;
+    return channel(colour & 0xFF, 5) | (channel((colour >> 8) & 0xFF, greenBits) << 8) |
+           (channel((colour >> 16) & 0xFF, 5) << 16);
+}
+
+TEST(KeyColourRule, KeepsRgb100AtTrueColourAndAUniqueKeyBelow) {
+    struct Case {
+        int bitsPerPixel;
+        std::uint32_t key;
+    };
+    const Case cases[] = {
+        {32, 0x000001}, {24, 0x000001}, {16, 0xFF00FF}, {15, 0xFF00FF},
+        {8, 0xFF00FF},  {4, 0xFF00FF},  {1, 0xFF00FF},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyColourForDepth(c.bitsPerPixel), c.key) << c.bitsPerPixel;
+
+    // What the frame draws: caption text and glyphs (black, white), the
+    // system's greys and caption blues, the icon's outline.
+    const std::uint32_t drawn[] = {0x000000, 0xFFFFFF, 0xC0C0C0, 0x808080, 0xF0F0F0, 0xA0A0A0,
+                                   0x404040, 0xD1B499, 0x800000, 0xDBCDBF, 0x000080, 0x010101};
+    for (int depth : {32, 24, 16, 15}) {
+        const std::uint32_t key = ReducedTo(KeyColourForDepth(depth), depth);
+        EXPECT_EQ(key, KeyColourForDepth(depth)) << "the key survives " << depth << " bits";
+        for (std::uint32_t colour : drawn) {
+            if (depth >= 24 && colour != 0x000001) {
+                EXPECT_NE(key, colour) << depth;
+            }
+            EXPECT_NE(key, ReducedTo(colour, depth)) << std::hex << colour << " at " << depth;
+        }
+    }
+    // The fault the rule mends: the true-colour key reduces to black.
+    EXPECT_EQ(ReducedTo(kTrueColourKey, 16), 0x000000u);
+}
+
+TEST(GrabShowingRule, ShowsAgainOnlyWhatWasVisibleAndActivatesOnlyWhenTheProgramWasActive) {
+    using S = ShowAgain;
+    struct Case {
+        WindowsBeforeGrab before;  // frame visible, panel visible, own window active
+        S frame;
+        S panel;
+    };
+    const Case cases[] = {
+        // Capture clicked on the panel: the panel ends active, as ever.
+        {{true, true, true}, S::Quietly, S::Activating},
+        // Sent from another program while the user works there.
+        {{true, true, false}, S::Quietly, S::Quietly},
+        // A minimised frame: its panel is hidden and stays so.
+        {{true, false, false}, S::Quietly, S::Stay},
+        {{true, false, true}, S::Activating, S::Stay},
+        // Nothing visible (hidden by someone else): nothing shown.
+        {{false, false, true}, S::Stay, S::Stay},
+        {{false, true, true}, S::Stay, S::Activating},
+    };
+    for (const Case& c : cases) {
+        const ShowingAfterGrab got = ShowingAfterGrabFor(c.before);
+        EXPECT_EQ(got.frame, c.frame)
+            << c.before.frameVisible << c.before.panelVisible << c.before.ownWindowActive;
+        EXPECT_EQ(got.panel, c.panel)
+            << c.before.frameVisible << c.before.panelVisible << c.before.ownWindowActive;
+    }
+}
+
+TEST(DpiScaling, RoundsToTheNearestPixelAsMulDivDoes) {
+    struct Case {
+        int length, dpi, scaled;
+    };
+    const Case cases[] = {
+        {32, 96, 32},  {32, 144, 48},
+        {32, 120, 40}, {6, 120, 8},
+        {4, 120, 5},   {2, 144, 3},
+        {1, 120, 1},   {3, 112, 4},
+        {0, 144, 0},   {-6, 120, -8},
+        {32, 192, 64}, {4, 72, 3},
+        {3, 80, 3},    {1 << 24, 192, 1 << 25},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScaleToDpi(c.length, c.dpi), c.scaled) << c.length << " at " << c.dpi;
+    }
+    EXPECT_EQ(tooltip_layout::Margins(true, 144), (tooltip_layout::Size{9, 6}));
+    EXPECT_EQ(tooltip_layout::Margins(false, 144), (tooltip_layout::Size{6, 3}));
+    EXPECT_EQ(tooltip_layout::CornerDiameter(144), 6);
+    EXPECT_EQ(tooltip_layout::CornerDiameter(96), 4);
 }
 
 }  // namespace

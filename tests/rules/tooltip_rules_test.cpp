@@ -82,7 +82,23 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{
             "label_wider_than_description",
             {{32, 32}, {120, 13}, {30, 13}, false, true},
-            {{6 + 32 + 6 + 120 + 6, 40}, {6, 4, 38, 36}, {44, 4, 164, 17}, {44, 21, 74, 34}, -1}}),
+            {{6 + 32 + 6 + 120 + 6, 40}, {6, 4, 38, 36}, {44, 4, 164, 17}, {44, 21, 74, 34}, -1}},
+        // At 150 % the margins are 9 and 6 (the icon and the text come measured).
+        LayoutCase{"rounded_at_144_dpi",
+                   {{48, 48}, {120, 20}, {135, 20}, false, true, 144},
+                   {{9 + 48 + 9 + 135 + 9, 6 + 48 + 6},
+                    {9, 6, 57, 54},
+                    {66, 6, 186, 26},
+                    {66, 32, 201, 52},
+                    -1}},
+        // At 125 % 6 x 1.25 = 7.5 rounds to 8, 4 x 1.25 to 5.
+        LayoutCase{"rounded_at_120_dpi",
+                   {{40, 40}, {100, 16}, {110, 16}, false, true, 120},
+                   {{8 + 40 + 8 + 110 + 8, 5 + 40 + 5},
+                    {8, 5, 48, 45},
+                    {56, 5, 156, 21},
+                    {56, 26, 166, 42},
+                    -1}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 struct PlaceCase {

@@ -151,9 +151,50 @@ void CountUser(resource_probe::Report& report) {
     report.userSource = resource_probe::kFromHandles;
 }
 
-void WriteReport(resource_probe::Report& report) {
+// Looked up at run time: Windows 10 and Wine have them, older systems not.
+void ReadDisplayView(resource_probe::Report& report, HWND window) {
+    using AwarenessContext = HANDLE;
+    HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+    const auto threadContext = reinterpret_cast<AwarenessContext(WINAPI*)()>(
+        reinterpret_cast<void (*)()>(::GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
+    const auto windowContext = reinterpret_cast<AwarenessContext(WINAPI*)(HWND)>(
+        reinterpret_cast<void (*)()>(::GetProcAddress(user32, "GetWindowDpiAwarenessContext")));
+    const auto awareness =
+        reinterpret_cast<int(WINAPI*)(AwarenessContext)>(reinterpret_cast<void (*)()>(
+            ::GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+    report.threadDpiAwareness = -1;
+    report.windowDpiAwareness = -1;
+    if (awareness != nullptr && threadContext != nullptr) {
+        report.threadDpiAwareness = awareness(threadContext());
+    }
+    if (awareness != nullptr && windowContext != nullptr) {
+        report.windowDpiAwareness = awareness(windowContext(window));
+    }
+    report.processDpiAwareness = -1;
+    if (HMODULE shcore = ::LoadLibraryW(L"shcore.dll")) {
+        const auto processAwareness = reinterpret_cast<HRESULT(WINAPI*)(HANDLE, int*)>(
+            reinterpret_cast<void (*)()>(::GetProcAddress(shcore, "GetProcessDpiAwareness")));
+        int value = -1;
+        if (processAwareness != nullptr && SUCCEEDED(processAwareness(nullptr, &value))) {
+            report.processDpiAwareness = value;
+        }
+        ::FreeLibrary(shcore);
+    }
+    COLORREF key = 0;
+    DWORD flags = 0;
+    report.windowColourKey =
+        ::GetLayeredWindowAttributes(window, &key, nullptr, &flags) && (flags & LWA_COLORKEY)
+            ? static_cast<int>(key)
+            : -1;
+    const UINT sizeState = ::GetMenuState(::GetSystemMenu(window, FALSE), SC_SIZE, MF_BYCOMMAND);
+    report.sizeItemEnabled =
+        sizeState != static_cast<UINT>(-1) && (sizeState & (MF_GRAYED | MF_DISABLED)) == 0;
+}
+
+void WriteReport(resource_probe::Report& report, HWND window) {
     CountGdi(report);
     CountUser(report);
+    ReadDisplayView(report, window);
 }
 
 }  // namespace
@@ -169,7 +210,7 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK
             if (void* view =
                     ::MapViewOfFile(block, FILE_MAP_WRITE, 0, 0, sizeof(resource_probe::Report))) {
                 auto* report = static_cast<resource_probe::Report*>(view);
-                WriteReport(*report);
+                WriteReport(*report, message->hwnd);
                 ::InterlockedExchange(&report->done, 1);
                 ::UnmapViewOfFile(view);
             }

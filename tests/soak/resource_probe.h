@@ -1,5 +1,6 @@
 // What the resource probe, a hook library loaded into the program under test,
-// reports about that process: its GDI and USER objects, counted from inside.
+// reports about that process: its GDI and USER objects, counted from inside,
+// and how it sees the display (its DPI awareness, a window's colour key).
 // Posting the probe's message to a window of the program makes the probe fill
 // a named shared block that the test created.
 #pragma once
@@ -35,6 +36,19 @@ struct Report {
     int menus;
     int iconsAndCursors;
     int acceleratorTables;
+
+    // How the program sees the display, read in the thread of the window the
+    // request was posted to. Awareness as the system's DPI_AWARENESS values
+    // (0 unaware, 1 system, 2 per monitor), -1 where the system cannot tell.
+    int threadDpiAwareness;
+    int windowDpiAwareness;
+    // The process's own (GetProcessDpiAwareness of shcore.dll), the same values.
+    int processDpiAwareness;
+    // The window's layered colour key (COLORREF), -1 when it has none.
+    int windowColourKey;
+    // The window's system menu: 1 when it has an enabled Size item (SC_SIZE),
+    // 0 when not.
+    int sizeItemEnabled;
 };
 
 }  // namespace resource_probe

@@ -9,6 +9,30 @@
 namespace {
 
 constexpr wchar_t kClassName[] = L"TestBackdrop";
+
+struct MonitorShape {
+    POINT origin;
+    HRGN region;
+};
+
+BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM shape) {
+    auto* monitors = reinterpret_cast<MonitorShape*>(shape);
+    HRGN monitor =
+        ::CreateRectRgn(rect->left - monitors->origin.x, rect->top - monitors->origin.y,
+                        rect->right - monitors->origin.x, rect->bottom - monitors->origin.y);
+    ::CombineRgn(monitors->region, monitors->region, monitor, RGN_OR);
+    ::DeleteObject(monitor);
+    return TRUE;
+}
+
+// The window's shape: the monitors only, so that what lies beyond every
+// monitor stays as the system shows it.
+void ShapeToMonitors(HWND window, POINT origin) {
+    MonitorShape shape{origin, ::CreateRectRgn(0, 0, 0, 0)};
+    ::EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&shape));
+    // The system owns a region it accepted.
+    if (!::SetWindowRgn(window, shape.region, FALSE)) ::DeleteObject(shape.region);
+}
 constexpr UINT kRepaint = WM_APP + 1;
 
 }  // namespace
@@ -21,7 +45,7 @@ std::uint32_t Backdrop::Pattern(std::uint32_t seed, int x, int y) {
     return (r << 16) | (g << 8) | b;
 }
 
-Backdrop::Backdrop(std::uint32_t seed) : m_seed(seed) {
+Backdrop::Backdrop(std::uint32_t seed, Cover cover) : m_seed(seed), m_cover(cover) {
     const UniqueKernelHandle ready(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
     m_thread = std::thread([this, event = ready.Get()] { Run(event); });
     ::WaitForSingleObject(ready.Get(), 10000);
@@ -47,12 +71,17 @@ void Backdrop::Run(HANDLE ready) {
     windowClass.lpszClassName = kClassName;
     ::RegisterClassExW(&windowClass);
 
-    const int width = ::GetSystemMetrics(SM_CXSCREEN);
-    const int height = ::GetSystemMetrics(SM_CYSCREEN);
-    HWND window =
-        ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClassName, L"backdrop", WS_POPUP, 0,
-                          0, width, height, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+    const bool all = m_cover == Cover::AllMonitors;
+    m_origin =
+        all ? POINT{::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN)}
+            : POINT{0, 0};
+    const int width = ::GetSystemMetrics(all ? SM_CXVIRTUALSCREEN : SM_CXSCREEN);
+    const int height = ::GetSystemMetrics(all ? SM_CYVIRTUALSCREEN : SM_CYSCREEN);
+    HWND window = ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClassName, L"backdrop",
+                                    WS_POPUP, m_origin.x, m_origin.y, width, height, nullptr,
+                                    nullptr, ::GetModuleHandleW(nullptr), this);
     m_window = window;
+    if (all) ShapeToMonitors(window, m_origin);
     ::ShowWindow(window, SW_SHOWNOACTIVATE);
     ::SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ::UpdateWindow(window);
@@ -104,7 +133,8 @@ void Backdrop::Paint(HDC dc) const {
     const std::uint32_t seed = m_seed;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
-            pixels[static_cast<size_t>(y) * width + x] = Pattern(seed, x, y);
+            pixels[static_cast<size_t>(y) * width + x] =
+                Pattern(seed, m_origin.x + x, m_origin.y + y);
     }
     BITMAPINFO info = TopDownDib32(width, height);
     ::SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, pixels.data(), &info,

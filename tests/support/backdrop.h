@@ -11,7 +11,12 @@
 
 class Backdrop {
 public:
-    explicit Backdrop(std::uint32_t seed = 0);
+    enum class Cover {
+        PrimaryMonitor,
+        AllMonitors,  // every monitor, and nothing of the virtual screen beyond them
+    };
+
+    explicit Backdrop(std::uint32_t seed = 0, Cover cover = Cover::PrimaryMonitor);
     ~Backdrop();
     Backdrop(const Backdrop&) = delete;
     Backdrop& operator=(const Backdrop&) = delete;
@@ -31,6 +36,8 @@ private:
     void Paint(HDC dc) const;
 
     std::atomic<std::uint32_t> m_seed;
+    Cover m_cover;
+    POINT m_origin{0, 0};  // screen position of the window's top-left corner
     std::atomic<HWND> m_window{nullptr};
     std::thread m_thread;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "framework/handles.h"
 #include "framework/dib_format.h"
@@ -52,16 +53,34 @@ bool Differs(std::uint32_t a, std::uint32_t b, int tolerance) {
 
 int IconMismatches(const ScreenPixels& tip, int left, int top,
                    const std::vector<std::uint32_t>& icon, int fillX, int tolerance) {
-    if (icon.empty() || left + kIconSize > tip.width || top + kIconSize > tip.height) {
-        return kIconSize * kIconSize;
+    return ScaledIconMismatches(tip, left, top, icon, kIconSize, fillX, tolerance);
+}
+
+int ScaledIconMismatches(const ScreenPixels& tip, int left, int top,
+                         const std::vector<std::uint32_t>& icon, int side, int fillX,
+                         int tolerance) {
+    if (icon.empty() || side <= 0 || left + side > tip.width || top + side > tip.height) {
+        return side * side;
     }
+    // The first and the last icon pixel that screen pixel i can come from.
+    auto sources = [&](int i) {
+        return std::pair<int, int>{i * kIconSize / side, ((i + 1) * kIconSize - 1) / side};
+    };
     int mismatches = 0;
-    for (int y = 0; y < kIconSize; ++y) {
+    for (int y = 0; y < side; ++y) {
         const std::uint32_t fill = tip.At(fillX, top + y);
-        for (int x = 0; x < kIconSize; ++x) {
-            const std::uint32_t expected =
-                BlendOver(icon[static_cast<size_t>(y) * kIconSize + x], fill);
-            if (Differs(tip.At(left + x, top + y), expected, tolerance)) ++mismatches;
+        const auto [fromY, toY] = sources(y);
+        for (int x = 0; x < side; ++x) {
+            const auto [fromX, toX] = sources(x);
+            bool matched = false;
+            for (int sy = fromY; sy <= toY && !matched; ++sy) {
+                for (int sx = fromX; sx <= toX && !matched; ++sx) {
+                    const std::uint32_t expected =
+                        BlendOver(icon[static_cast<size_t>(sy) * kIconSize + sx], fill);
+                    matched = !Differs(tip.At(left + x, top + y), expected, tolerance);
+                }
+            }
+            if (!matched) ++mismatches;
         }
     }
     return mismatches;

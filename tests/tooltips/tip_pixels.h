@@ -8,9 +8,10 @@
 #include <functional>
 #include <vector>
 
+#include "panel/rules/button_tips.h"
 #include "tests/support/screen.h"
 
-constexpr int kIconSize = 32;
+constexpr int kIconSize = kTipIconSide;
 
 // The 32 x 32 picture of a bitmap resource as stored: straight alpha, each
 // pixel 0xAARRGGBB, top row first. Empty when the resource is missing or
@@ -25,6 +26,13 @@ std::uint32_t BlendOver(std::uint32_t straightArgb, std::uint32_t below);
 // the fill is read at column fillX of the same row (left of the icon).
 int IconMismatches(const ScreenPixels& tip, int left, int top,
                    const std::vector<std::uint32_t>& icon, int fillX, int tolerance = 2);
+
+// The same for the icon drawn stretched to side x side pixels (a tip at
+// another DPI): a pixel matches when it matches one of the icon pixels that a
+// nearest-neighbour stretch can have taken it from.
+int ScaledIconMismatches(const ScreenPixels& tip, int left, int top,
+                         const std::vector<std::uint32_t>& icon, int side, int fillX,
+                         int tolerance = 2);
 
 // The pixels of a 32-bpp top-down DIB section (0x00RRGGBB, top row first),
 // first filled with the background and then drawn into.

@@ -11,6 +11,7 @@
 #include "tests/support/program_fixture.h"
 #include "tests/support/screen.h"
 #include "tests/support/input.h"
+#include "tests/tooltips/tip_driver.h"
 #include "tests/tooltips/tip_pixels.h"
 #include "res/resource.h"
 
@@ -32,48 +33,6 @@ constexpr Button kClear{"clear", 1003, 132};
 constexpr Button kCapture{"capture", 1002, 130};
 constexpr Button kCopy{"copy", 1004, 131};
 constexpr Button kSave{"save", 1005, 133};
-
-// Arrives in small steps and rests there, as a hand would.
-void RestMouseOn(POINT at) {
-    MoveMouseTo(POINT{at.x - 3, at.y - 2});
-    PumpFor(50);
-    MoveMouseTo(at);
-}
-
-POINT CentreOf(HWND window) {
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
-// The program's tip window while it shows, else null.
-HWND VisibleTip(DWORD processId) {
-    return FindWindowOfProcess(processId, WindowMatch{L"tooltips_class32", nullptr, true});
-}
-
-// A point of the panel's client area, in screen coordinates, with no control
-// on it: just inside its bottom-right corner.
-POINT EmptySpotOf(HWND panel) {
-    RECT client{};
-    ::GetClientRect(panel, &client);
-    POINT spot{client.right - 3, client.bottom - 3};
-    EXPECT_EQ(::ChildWindowFromPointEx(panel, spot, CWP_SKIPINVISIBLE), panel);
-    ::ClientToScreen(panel, &spot);
-    return spot;
-}
-
-RECT WindowRectOf(HWND window) {
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    return rect;
-}
-
-RECT WorkAreaAt(POINT point) {
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    ::GetMonitorInfoW(::MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &monitor);
-    return monitor.rcWork;
-}
 
 class TooltipProgram : public ProgramFixture {
 protected:

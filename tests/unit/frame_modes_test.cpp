@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "frame/rules/key_colour.h"
 #include "frame/tessarin_dlg.h"
 #include "tests/support/backdrop.h"
 #include "tests/support/modal_script.h"
@@ -135,6 +136,70 @@ TEST(FrameModes, SeeThroughAgainWritesNoStyleAndStaysSeeThrough) {
         EXPECT_EQ(CountMismatches(GrabScreen(client), client,
                                   [&](int x, int y) { return backdrop.PixelAt(x, y); }),
                   0);
+    });
+}
+
+COLORREF ColourKeyOf(HWND window) {
+    COLORREF key = 0;
+    DWORD flags = 0;
+    if (!::GetLayeredWindowAttributes(window, &key, nullptr, &flags) ||
+        (flags & LWA_COLORKEY) == 0) {
+        return CLR_INVALID;
+    }
+    return key;
+}
+
+// WM_DISPLAYCHANGE as the system sends it when the depth changes.
+void AnnounceDepth(HWND window, int bitsPerPixel) {
+    ::SendMessageW(window, WM_DISPLAYCHANGE, static_cast<WPARAM>(bitsPerPixel),
+                   MAKELPARAM(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)));
+    WaitForScreenToSettle();
+}
+
+TEST(FrameModes, TheKeyColourFollowsTheDepthTheSystemAnnounces) {
+    Backdrop backdrop(10);
+    CTessarinDlg frame;
+    RunModalScript(frame, [&] {
+        HWND window = frame.m_hWnd;
+        const RECT client = ClientRectOnScreen(window);
+        auto seeThrough = [&](int x, int y) { return backdrop.PixelAt(x, y); };
+        EXPECT_EQ(ColourKeyOf(window), kTrueColourKey);
+
+        AnnounceDepth(window, 16);
+        EXPECT_EQ(ColourKeyOf(window), kReducedColourKey);
+        EXPECT_EQ(CountMismatches(GrabScreen(client), client, seeThrough), 0);
+
+        // In image mode nothing is keyed; the next see-through mode takes the key.
+        frame.SetImageMode(nullptr);
+        AnnounceDepth(window, 32);
+        EXPECT_FALSE(IsLayered(window));
+        frame.SetSeeThroughMode();
+        WaitForScreenToSettle();
+        EXPECT_EQ(ColourKeyOf(window), kTrueColourKey);
+        EXPECT_EQ(CountMismatches(GrabScreen(client), client, seeThrough), 0);
+    });
+}
+
+TEST(FrameModes, ThePanelTakesTheSizeOfADpiChangeAndDocksAgain) {
+    CTessarinDlg frame;
+    RunModalScript(frame, [&] {
+        HWND panel = frame.m_operationDlg.m_hWnd;
+        RECT before{};
+        ::GetWindowRect(panel, &before);
+        // What the system suggests when the panel reaches a monitor at 150 %.
+        RECT suggested{before.left + 40, before.top + 30,
+                       before.left + 40 + (before.right - before.left) * 3 / 2,
+                       before.top + 30 + (before.bottom - before.top) * 3 / 2};
+        ::SendMessageW(panel, WM_DPICHANGED, MAKEWPARAM(144, 144),
+                       reinterpret_cast<LPARAM>(&suggested));
+        RECT after{};
+        ::GetWindowRect(panel, &after);
+        RECT frameRect{};
+        ::GetWindowRect(frame.m_hWnd, &frameRect);
+        EXPECT_EQ(after.right - after.left, suggested.right - suggested.left);
+        EXPECT_EQ(after.bottom - after.top, suggested.bottom - suggested.top);
+        EXPECT_EQ(after.left, frameRect.right) << "not docked beside the frame";
+        EXPECT_EQ(after.top, frameRect.top);
     });
 }
 

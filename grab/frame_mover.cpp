@@ -1,0 +1,132 @@
+#include "grab/frame_mover.h"
+
+#include "framework/system_error.h"
+#include "grab/rules/frame_fit.h"
+
+namespace {
+
+// How long a frame that does not answer is waited for.
+constexpr UINT kAnswerTimeoutMs = 2000;
+
+ScreenEdges WindowEdges(HWND window) {
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+ScreenEdges ClientEdges(HWND window) {
+    RECT r{};
+    ::GetClientRect(window, &r);
+    POINT origin{0, 0};
+    ::ClientToScreen(window, &origin);
+    return {origin.x, origin.y, origin.x + r.right, origin.y + r.bottom};
+}
+
+bool SameEdges(const ScreenEdges& a, const ScreenEdges& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The frame refuses resizing while it holds an image by answering HTBORDER
+// where its sizing border is; its bottom-right corner pixel always lies on
+// that border. False also when it does not answer.
+bool AnswersAsSizeable(HWND frame, const ScreenEdges& window, bool& answered) {
+    const int x = window.right - 1;
+    const int y = window.bottom - 1;
+    DWORD_PTR hit = HTNOWHERE;
+    answered = ::SendMessageTimeoutW(frame, WM_NCHITTEST, 0,
+                                     MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)),
+                                     SMTO_ABORTIFHUNG | SMTO_BLOCK, kAnswerTimeoutMs, &hit) != 0;
+    return answered && hit >= HTLEFT && hit <= HTBOTTOMRIGHT;
+}
+
+bool PlaceWindow(HWND frame, const ScreenEdges& edges, bool resize) {
+    return ::SetWindowPos(frame, nullptr, edges.left, edges.top, edges.right - edges.left,
+                          edges.bottom - edges.top,
+                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER |
+                              (resize ? 0u : static_cast<UINT>(SWP_NOSIZE))) != FALSE;
+}
+
+std::wstring SizeText(int width, int height) {
+    return std::to_wstring(width) + L"x" + std::to_wstring(height);
+}
+
+}  // namespace
+
+FrameMove MoveFrameClientTo(HWND panel, const GrabRect& wanted) {
+    FrameMove move;
+    HWND frame = ::GetWindow(panel, GW_OWNER);
+    const std::wstring refused = L"the frame cannot take the rectangle " + RectText(wanted);
+    if (frame == nullptr) {
+        move.status = kNotDelivered;
+        move.message = L"the operation panel has no frame any more";
+        return move;
+    }
+    if (::IsIconic(frame)) {
+        move.status = kRectRefused;
+        move.message = refused + L": it is minimised";
+        return move;
+    }
+
+    FrameMeasure measure;
+    measure.window = WindowEdges(frame);
+    measure.client = ClientEdges(frame);
+    measure.leastWidth = ::GetSystemMetrics(SM_CXMINTRACK);
+    measure.leastHeight = ::GetSystemMetrics(SM_CYMINTRACK);
+    measure.greatestWidth = ::GetSystemMetrics(SM_CXMAXTRACK);
+    measure.greatestHeight = ::GetSystemMetrics(SM_CYMAXTRACK);
+    bool answered = false;
+    measure.sizeable = AnswersAsSizeable(frame, measure.window, answered);
+    if (!answered) {
+        move.status = kNotDelivered;
+        move.message =
+            L"the frame did not answer within " + std::to_wstring(kAnswerTimeoutMs / 1000) + L" s";
+        return move;
+    }
+
+    const FramePlan plan = PlanFrame(measure, wanted);
+    switch (plan.fit) {
+        case FrameFit::kFits:
+            break;
+        case FrameFit::kBelowLeast:
+            move.status = kRectRefused;
+            move.message = refused + L": its window would be smaller than its least size, " +
+                           SizeText(measure.leastWidth, measure.leastHeight);
+            return move;
+        case FrameFit::kAboveGreatest:
+            move.status = kRectRefused;
+            move.message = refused + L": its window would be larger than its greatest size, " +
+                           SizeText(measure.greatestWidth, measure.greatestHeight);
+            return move;
+        case FrameFit::kSizeLocked:
+            move.status = kRectRefused;
+            move.message =
+                refused + L": it holds a captured image and cannot be resized (Clear it first)";
+            return move;
+    }
+
+    if (!PlaceWindow(frame, plan.window, plan.resizes)) {
+        const DWORD error = ::GetLastError();
+        move.status = kNotDelivered;
+        move.message =
+            L"could not move the frame: " + SystemErrorTextOrCode(HRESULT_FROM_WIN32(error));
+        return move;
+    }
+    const ScreenEdges wantedClient{wanted.x, wanted.y, wanted.x + wanted.width,
+                                   wanted.y + wanted.height};
+    const ScreenEdges reached = ClientEdges(frame);
+    if (!SameEdges(reached, wantedClient)) {
+        PlaceWindow(frame, measure.window, true);
+        move.status = kRectRefused;
+        move.message = refused + L": it took " +
+                       RectText({reached.left, reached.top, reached.right - reached.left,
+                                 reached.bottom - reached.top}) +
+                       L" instead and was put back";
+    }
+    return move;
+}
+
+SIZE FrameClientSize(HWND panel) {
+    RECT client{};
+    ::GetClientRect(::GetWindow(panel, GW_OWNER), &client);
+    return {client.right, client.bottom};
+}

@@ -1,0 +1,24 @@
+// Moves and sizes a running Tessarin's capture frame from this process, so
+// that its client area is a given rectangle of the screen. The frame re-docks
+// its panel after every move, as for a move by the user.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "grab/rules/exit_status.h"
+#include "grab/rules/grab_options.h"
+
+struct FrameMove {
+    GrabExitStatus status = kGrabbed;  // kGrabbed when the frame took the rectangle
+    std::wstring message;              // for the user, when it did not
+};
+
+// The frame is the panel's owner. A rectangle the frame cannot take is refused
+// before anything moves; should the frame still end up elsewhere, it is put
+// back where it was.
+FrameMove MoveFrameClientTo(HWND panel, const GrabRect& wanted);
+
+// The size of the frame's client area now.
+SIZE FrameClientSize(HWND panel);

@@ -1,0 +1,208 @@
+// A grab leaves the user's windows as it found them, and a held image cannot
+// be resized by any route: the real program on the normal display (one
+// 24-bit screen at 96 DPI), watched from outside and through the probe.
+#include <gtest/gtest.h>
+
+#include "frame/rules/key_colour.h"
+#include "res/resource.h"
+#include "tests/soak/resource_figures.h"
+#include "tests/support/backdrop.h"
+#include "tests/support/input.h"
+#include "tests/support/panel_driver.h"
+#include "tests/support/program.h"
+#include "tests/support/screen.h"
+
+namespace {
+
+constexpr std::uint32_t kSeed = 31;
+// The system's DPI_AWARENESS_PER_MONITOR_AWARE.
+constexpr int kPerMonitorAware = 2;
+
+// Another program's window, as a user types into it: a top-level window of
+// this test process with an edit control holding the keyboard focus.
+class TypingWindow {
+public:
+    TypingWindow() {
+        m_window =
+            ::CreateWindowExW(0, L"STATIC", L"typing here", WS_OVERLAPPEDWINDOW, 720, 640, 300, 160,
+                              nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        m_edit = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200,
+                                   24, m_window, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        ::ShowWindow(m_window, SW_SHOW);
+    }
+    ~TypingWindow() { ::DestroyWindow(m_window); }
+    TypingWindow(const TypingWindow&) = delete;
+    TypingWindow& operator=(const TypingWindow&) = delete;
+
+    // True once it is the foreground window with the edit focused.
+    bool TakeForeground() {
+        return WaitUntil(
+            [&] {
+                if (::GetForegroundWindow() != m_window) ::SetForegroundWindow(m_window);
+                ::SetFocus(m_edit);
+                return ::GetForegroundWindow() == m_window && ::GetFocus() == m_edit;
+            },
+            5000);
+    }
+
+    HWND Window() const { return m_window; }
+    HWND Edit() const { return m_edit; }
+
+private:
+    HWND m_window = nullptr;
+    HWND m_edit = nullptr;
+};
+
+class GrabManners : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame = program.WaitForFrame();
+        ASSERT_NE(frame, nullptr);
+        panel = FindPanel(frame);
+        ASSERT_NE(panel, nullptr);
+        ::SetWindowPos(frame, nullptr, 180, 140, 380, 270, SWP_NOZORDER | SWP_NOACTIVATE);
+        WaitForScreenToSettle();
+    }
+
+    // Sends capture to clipboard from this process and waits for the clipboard.
+    bool GrabToClipboard() {
+        const DWORD sequence = ::GetClipboardSequenceNumber();
+        ::PostMessageW(panel, WM_COMMAND, IDC_CAPTURE_TO_CLIPBOARD, 0);
+        const bool changed =
+            WaitUntil([&] { return ::GetClipboardSequenceNumber() != sequence; }, 5000);
+        // The windows are shown again right after the clipboard is filled.
+        PumpFor(400);
+        return changed;
+    }
+
+    int ClipboardMismatches(const RECT& area) {
+        const ScreenPixels grabbed = ClipboardBitmap();
+        if (grabbed.width != area.right - area.left || grabbed.height != area.bottom - area.top) {
+            ADD_FAILURE() << "clipboard picture " << grabbed.width << "x" << grabbed.height;
+            return -1;
+        }
+        return CountMismatches(grabbed, area,
+                               [&](int x, int y) { return Backdrop::Pattern(kSeed, x, y); });
+    }
+
+    Backdrop backdrop{kSeed};
+    RunningProgram program;
+    HWND frame = nullptr;
+    HWND panel = nullptr;
+};
+
+TEST_F(GrabManners, AGrabSentWhileTheUserTypesElsewhereLeavesTheForegroundAndFocusThere) {
+    const RECT client = ClientRectOnScreen(frame);
+    TypingWindow typing;
+    ASSERT_TRUE(typing.TakeForeground());
+
+    ASSERT_TRUE(GrabToClipboard());
+    EXPECT_EQ(ClipboardMismatches(client), 0);
+    EXPECT_TRUE(::IsWindowVisible(frame));
+    EXPECT_TRUE(::IsWindowVisible(panel));
+    EXPECT_EQ(::GetForegroundWindow(), typing.Window()) << "the grab took the foreground";
+    EXPECT_EQ(::GetFocus(), typing.Edit()) << "the grab took the keyboard focus";
+}
+
+TEST_F(GrabManners, AGrabOfAMinimisedFrameKeepsItMinimisedWithItsPanelHidden) {
+    const RECT client = ClientRectOnScreen(frame);
+    ::PostMessageW(frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return ::IsIconic(frame) && !::IsWindowVisible(panel); }, 5000));
+    TypingWindow typing;
+    ASSERT_TRUE(typing.TakeForeground());
+
+    ASSERT_TRUE(GrabToClipboard());
+    EXPECT_TRUE(::IsIconic(frame)) << "the frame was restored";
+    EXPECT_FALSE(::IsWindowVisible(panel)) << "the panel showed beside the minimised frame";
+    EXPECT_EQ(::GetForegroundWindow(), typing.Window());
+    EXPECT_EQ(::GetFocus(), typing.Edit());
+    EXPECT_EQ(ClipboardMismatches(client), 0) << "the area the frame has when restored";
+}
+
+TEST_F(GrabManners, CaptureClickedOnThePanelEndsWithThePanelActive) {
+    // The program is active, as when the user clicks its button.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            HWND foreground = ::GetForegroundWindow();
+            return foreground == frame || foreground == panel;
+        },
+        3000));
+    const RECT client = ClientRectOnScreen(frame);
+    ClickPanelButton(panel, IDC_CAPTURE);
+    ASSERT_TRUE(WaitForImageMode(frame, panel));
+    EXPECT_EQ(::GetForegroundWindow(), panel);
+    EXPECT_EQ(CountMismatches(GrabScreen(client), client,
+                              [&](int x, int y) { return Backdrop::Pattern(kSeed, x, y); }),
+              0);
+}
+
+// The keyboard loop that the system menu's Size (or Move) starts: the posted
+// command, then arrow keys and Enter as the user types them.
+RECT AfterKeyboardLoop(HWND frame, UINT command = SC_SIZE) {
+    ::SetForegroundWindow(frame);
+    WaitUntil([&] { return ::GetForegroundWindow() == frame; }, 3000);
+    ::PostMessageW(frame, WM_SYSCOMMAND, command, 0);
+    PumpFor(300);
+    for (WORD key : {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT}) {
+        PressKey(key);
+        PumpFor(60);
+    }
+    PressKey(VK_RETURN);
+    PumpFor(400);
+    RECT window{};
+    ::GetWindowRect(frame, &window);
+    return window;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return ::EqualRect(&a, &b) != FALSE;
+}
+
+TEST_F(GrabManners, AHeldImageRefusesTheKeyboardSizeLoopAndClearAllowsItAgain) {
+    ResourceCounter probe(frame);
+    ASSERT_EQ(probe.Problem(), "");
+    ResourceFigures figures;
+    ASSERT_TRUE(probe.Read(figures));
+    EXPECT_EQ(figures.objects.sizeItemEnabled, 1) << "Size enabled while nothing is held";
+
+    ClickPanelButton(panel, IDC_CAPTURE);
+    ASSERT_TRUE(WaitForImageMode(frame, panel));
+    ASSERT_TRUE(probe.Read(figures));
+    EXPECT_EQ(figures.objects.sizeItemEnabled, 0) << "Size not greyed while an image is held";
+
+    RECT before{};
+    ::GetWindowRect(frame, &before);
+    const RECT held = AfterKeyboardLoop(frame);
+    EXPECT_TRUE(SameRect(held, before))
+        << "resized to " << held.right - held.left << "x" << held.bottom - held.top;
+    EXPECT_FALSE(program.WaitForExit(0)) << "Enter ended the program instead of the loop";
+    ASSERT_TRUE(WaitForImageMode(frame, panel));
+    // Moving still works while held, by the keyboard loop too.
+    const RECT moved = AfterKeyboardLoop(frame, SC_MOVE);
+    EXPECT_GT(moved.left, before.left) << "the keyboard move loop did not move the frame";
+    EXPECT_EQ(moved.right - moved.left, before.right - before.left);
+    EXPECT_EQ(moved.bottom - moved.top, before.bottom - before.top);
+
+    ClickPanelButton(panel, IDC_CLEAR);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (::GetWindowLongPtrW(frame, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }, 3000));
+    ASSERT_TRUE(probe.Read(figures));
+    EXPECT_EQ(figures.objects.sizeItemEnabled, 1) << "Size still greyed after Clear";
+    const RECT cleared = AfterKeyboardLoop(frame);
+    // The first arrow picks the right edge; the others move it.
+    EXPECT_GT(cleared.right - cleared.left, moved.right - moved.left) << "no resize after Clear";
+}
+
+TEST_F(GrabManners, TheProgramIsPerMonitorAwareAndKeysWithRgb100AtTrueColour) {
+    ResourceCounter probe(frame);
+    ASSERT_EQ(probe.Problem(), "");
+    ResourceFigures figures;
+    ASSERT_TRUE(probe.Read(figures));
+    // Wine 8 offers SetProcessDpiAwarenessContext: the best choice is taken.
+    EXPECT_EQ(figures.objects.threadDpiAwareness, kPerMonitorAware);
+    EXPECT_EQ(figures.objects.windowDpiAwareness, kPerMonitorAware);
+    EXPECT_EQ(figures.objects.processDpiAwareness, kPerMonitorAware);
+    EXPECT_EQ(figures.objects.windowColourKey, static_cast<int>(kTrueColourKey));
+}
+
+}  // namespace

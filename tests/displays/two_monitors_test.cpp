@@ -1,0 +1,167 @@
+// The program on two monitors (the display group two-monitors: Xorg's dummy
+// driver with a 1280x800 primary and a 1024x768 monitor on its left, at
+// negative coordinates): grabs across the seam and left of the primary are
+// pixel-exact, the panel docks across the seam, a tip near a monitor's edge
+// stays on the pointer's monitor, and areas beyond every monitor come out
+// black.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "res/resource.h"
+#include "tests/support/backdrop.h"
+#include "tests/support/input.h"
+#include "tests/support/panel_driver.h"
+#include "tests/support/program.h"
+#include "tests/support/screen.h"
+#include "tests/tooltips/tip_driver.h"
+
+namespace {
+
+constexpr std::uint32_t kSeed = 23;
+constexpr RECT kPrimary{0, 0, 1280, 800};
+constexpr RECT kLeft{-1024, 0, 0, 768};
+
+BOOL CALLBACK CollectMonitor(HMONITOR, HDC, LPRECT rect, LPARAM list) {
+    reinterpret_cast<std::vector<RECT>*>(list)->push_back(*rect);
+    return TRUE;
+}
+
+std::vector<RECT> Monitors() {
+    std::vector<RECT> monitors;
+    ::EnumDisplayMonitors(nullptr, nullptr, &CollectMonitor, reinterpret_cast<LPARAM>(&monitors));
+    return monitors;
+}
+
+bool OnSomeMonitor(int x, int y) {
+    const POINT point{x, y};
+    return ::PtInRect(&kPrimary, point) || ::PtInRect(&kLeft, point);
+}
+
+// The backdrop's pixel where a monitor shows it, black beyond every monitor.
+std::uint32_t Expected(int x, int y) {
+    return OnSomeMonitor(x, y) ? Backdrop::Pattern(kSeed, x, y) : 0;
+}
+
+class TwoMonitors : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::vector<RECT> monitors = Monitors();
+        ASSERT_EQ(monitors.size(), 2u) << "not the two monitors of this group";
+        bool leftSeen = false;
+        for (const RECT& m : monitors) leftSeen = leftSeen || ::EqualRect(&m, &kLeft);
+        ASSERT_TRUE(leftSeen) << "no monitor at (-1024, 0, 0, 768)";
+        frame = program.WaitForFrame();
+        ASSERT_NE(frame, nullptr);
+        panel = FindPanel(frame);
+        ASSERT_NE(panel, nullptr);
+    }
+
+    // Puts the frame's client area at the rectangle (the frame keeps its
+    // borders around it).
+    RECT PlaceClientArea(const RECT& wanted) {
+        const RECT window = WindowRectOf(frame);
+        const RECT client = ClientRectOnScreen(frame);
+        ::SetWindowPos(frame, nullptr, wanted.left - (client.left - window.left),
+                       wanted.top - (client.top - window.top),
+                       (wanted.right - wanted.left) + (window.right - window.left) -
+                           (client.right - client.left),
+                       (wanted.bottom - wanted.top) + (window.bottom - window.top) -
+                           (client.bottom - client.top),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        WaitForScreenToSettle();
+        return ClientRectOnScreen(frame);
+    }
+
+    // Capture to clipboard; mismatches against what the monitors show.
+    int GrabMismatches(const RECT& client) {
+        const DWORD sequence = ::GetClipboardSequenceNumber();
+        ::PostMessageW(panel, WM_COMMAND, IDC_CAPTURE_TO_CLIPBOARD, 0);
+        if (!WaitUntil([&] { return ::GetClipboardSequenceNumber() != sequence; }, 5000)) {
+            ADD_FAILURE() << "no grab reached the clipboard";
+            return -1;
+        }
+        const ScreenPixels grabbed = ClipboardBitmap();
+        if (grabbed.width != client.right - client.left ||
+            grabbed.height != client.bottom - client.top) {
+            ADD_FAILURE() << "grabbed " << grabbed.width << "x" << grabbed.height;
+            return -1;
+        }
+        return CountMismatches(grabbed, client, &Expected);
+    }
+
+    Backdrop backdrop{kSeed, Backdrop::Cover::AllMonitors};
+    RunningProgram program;
+    HWND frame = nullptr;
+    HWND panel = nullptr;
+};
+
+TEST_F(TwoMonitors, AGrabAcrossTheSeamIsPixelExact) {
+    const RECT client = PlaceClientArea(RECT{-200, 150, 220, 450});
+    ASSERT_LT(client.left, 0);
+    ASSERT_GT(client.right, 0);
+    EXPECT_EQ(GrabMismatches(client), 0);
+}
+
+TEST_F(TwoMonitors, AGrabOnTheMonitorLeftOfThePrimaryIsPixelExact) {
+    const RECT client = PlaceClientArea(RECT{-900, 100, -500, 400});
+    EXPECT_EQ(GrabMismatches(client), 0);
+
+    // Captured and held, the frame shows the same picture.
+    ClickPanelButton(panel, IDC_CAPTURE);
+    ASSERT_TRUE(WaitForImageMode(frame, panel));
+    EXPECT_EQ(CountMismatches(GrabScreen(client), client, &Expected), 0);
+}
+
+TEST_F(TwoMonitors, AreasBeyondEveryMonitorComeOutBlack) {
+    // The bottom of the left monitor is 768; the virtual screen goes on to 800.
+    const RECT client = PlaceClientArea(RECT{-600, 700, -300, 790});
+    ASSERT_GT(client.bottom, kLeft.bottom);
+    EXPECT_EQ(GrabMismatches(client), 0);
+}
+
+TEST_F(TwoMonitors, ThePanelDocksAcrossTheSeam) {
+    PlaceClientArea(RECT{-380, 200, -40, 420});
+    const RECT f = WindowRectOf(frame);
+    const RECT p = WindowRectOf(panel);
+    ASSERT_LT(p.left, 0);
+    ASSERT_GT(p.right, 0) << "the panel does not cross the seam";
+    EXPECT_EQ(p.left, f.right);
+    EXPECT_EQ(p.top, f.top);
+
+    // And left of a frame on the primary, reaching onto the left monitor.
+    ::SendMessageTimeoutW(::GetDlgItem(panel, IDC_RIGHT_POS), BM_CLICK, 0, 0, SMTO_ABORTIFHUNG,
+                          5000, nullptr);
+    PlaceClientArea(RECT{30, 200, 400, 420});
+    const RECT f2 = WindowRectOf(frame);
+    const RECT p2 = WindowRectOf(panel);
+    EXPECT_EQ(p2.right, f2.left);
+    EXPECT_EQ(p2.top, f2.top);
+    EXPECT_LT(p2.left, 0);
+}
+
+TEST_F(TwoMonitors, ATipNearAMonitorsEdgeStaysOnThePointersMonitor) {
+    // The panel's right edge a few pixels left of the seam: a tip below a
+    // button would reach onto the primary monitor unless kept on its own.
+    const RECT client = PlaceClientArea(RECT{-700, 200, -400, 420});
+    const int shift = -4 - WindowRectOf(panel).right;
+    PlaceClientArea(RECT{client.left + shift, 200, client.right + shift, 420});
+    ASSERT_EQ(WindowRectOf(panel).right, -4);
+
+    const POINT empty = EmptySpotOf(panel);
+    MoveMouseTo(empty);
+    PumpFor(50);
+    ClickAt(empty);
+    ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == panel; }, 3000));
+    RestMouseOn(CentreOf(::GetDlgItem(panel, IDC_CAPTURE)));
+    HWND tip = nullptr;
+    ASSERT_TRUE(
+        WaitUntil([&] { return (tip = VisibleTip(program.ProcessId())) != nullptr; }, 5000));
+    const RECT shown = WindowRectOf(tip);
+    const RECT work = WorkAreaAt(CentreOf(::GetDlgItem(panel, IDC_CAPTURE)));
+    EXPECT_LE(shown.right, work.right) << "the tip reaches past the pointer's monitor";
+    EXPECT_GE(shown.left, work.left);
+    EXPECT_LE(shown.right, 0);
+}
+
+}  // namespace

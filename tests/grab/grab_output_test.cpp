@@ -1,0 +1,289 @@
+// tessarin-grab --output and --quiet against the real Tessarin over a
+// backdrop of known pixels: the file written in each format, decoded and
+// compared with the screen beneath the frame; writes that fail for real
+// (a folder in the way, a locked file, a missing folder, a full disk) with
+// their status, the system's reason and the old file untouched; and what
+// the process prints.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "framework/gdiplus_api.h"
+#include "framework/handles.h"
+#include "grab/rules/exit_status.h"
+#include "tests/support/grab_process.h"
+#include "tests/grab/placed_program.h"
+#include "tests/save/image_files.h"
+#include "tests/support/backdrop.h"
+#include "tests/support/panel_driver.h"
+#include "tests/support/paths.h"
+
+namespace {
+
+constexpr std::uint32_t kSeed = 57;
+constexpr char kFormerContent[] = "the file as it was before";
+
+std::wstring Quoted(const std::wstring& path) {
+    return L"\"" + path + L"\"";
+}
+
+std::string SizeText(const RECT& area) {
+    return std::to_string(area.right - area.left) + "x" + std::to_string(area.bottom - area.top);
+}
+
+// The temporary files the writer makes beside its target.
+int LeftoversIn(const std::wstring& folder) {
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW((folder + L"\\~tsn*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    int count = 0;
+    do {
+        ++count;
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return count;
+}
+
+struct KernelHandleCloser {
+    static void Close(HANDLE handle) {
+        if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+    }
+};
+using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleCloser>;
+
+class GrabOutput : public ::testing::Test {
+protected:
+    Backdrop backdrop{kSeed};
+    TempFolder folder;
+};
+
+struct FormatCase {
+    const char* name;
+    const wchar_t* fileName;
+    const GUID* format;
+    double meanLimit;  // per channel; 0: exact
+};
+
+class GrabOutputFormats : public GrabOutput, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(GrabOutputFormats, FileHoldsTheScreenBeneathTheFrame) {
+    const FormatCase& given = GetParam();
+    PlacedProgram tessarin(230, 170);
+    ASSERT_NE(tessarin.panel, nullptr);
+    const std::wstring path = folder / given.fileName;
+
+    const GrabRun run = RunGrab(L"--output " + Quoted(path));
+    ASSERT_TRUE(run.ended) << run.errors;
+    EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.output, "saved " + SizeText(tessarin.client) + " " + Narrow(path) + "\n");
+
+    const DecodedImage image = DecodeImageFile(path);
+    ASSERT_TRUE(image.decoded);
+    EXPECT_TRUE(::IsEqualGUID(image.format, *given.format));
+    ASSERT_EQ(image.width, tessarin.client.right - tessarin.client.left);
+    ASSERT_EQ(image.height, tessarin.client.bottom - tessarin.client.top);
+    const PixelDifference difference = ComparePixels(image, [&](int x, int y) {
+        return Backdrop::Pattern(kSeed, tessarin.client.left + x, tessarin.client.top + y);
+    });
+    if (given.meanLimit == 0) {
+        EXPECT_EQ(difference.mismatches, 0);
+    } else {
+        EXPECT_LE(difference.meanPerChannel, given.meanLimit);
+    }
+    // The clipboard has it too, as without --output.
+    EXPECT_TRUE(ClipboardHoldsBackdropBeneath(tessarin.client, kSeed));
+    EXPECT_EQ(LeftoversIn(folder.Path()), 0);
+}
+
+// The same limits as the program's Save: the backdrop changes by several
+// levels from one pixel to the next, the hardest case for JPEG; for GIF it
+// spans the whole colour cube.
+INSTANTIATE_TEST_SUITE_P(
+    Grab, GrabOutputFormats,
+    ::testing::Values(FormatCase{"bmp", L"shot.bmp", &Gdiplus::ImageFormatBMP, 0},
+                      FormatCase{"gif", L"shot.GIF", &Gdiplus::ImageFormatGIF, 12.0},
+                      FormatCase{"jpg", L"shot.jpeg", &Gdiplus::ImageFormatJPEG, 16.0},
+                      FormatCase{"png", L"shot.png", &Gdiplus::ImageFormatPNG, 0}),
+    [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GrabOutput, AnExistingFileIsReplacedByTheWholePicture) {
+    PlacedProgram tessarin(200, 150);
+    ASSERT_NE(tessarin.panel, nullptr);
+    const std::wstring path = folder / L"old.png";
+    WriteFileBytes(path, kFormerContent);
+
+    const GrabRun run = RunGrab(L"--output " + Quoted(path));
+    ASSERT_TRUE(run.ended) << run.errors;
+    EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
+    const DecodedImage image = DecodeImageFile(path);
+    ASSERT_TRUE(image.decoded);
+    EXPECT_EQ(ComparePixels(image,
+                            [&](int x, int y) {
+                                return Backdrop::Pattern(kSeed, tessarin.client.left + x,
+                                                         tessarin.client.top + y);
+                            })
+                  .mismatches,
+              0);
+}
+
+TEST_F(GrabOutput, ARelativePathIsNamedInFullOnTheLine) {
+    PlacedProgram tessarin(210, 160);
+    ASSERT_NE(tessarin.panel, nullptr);
+    wchar_t before[MAX_PATH] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, before);
+    // The child starts in this process's current folder.
+    ASSERT_TRUE(::SetCurrentDirectoryW(folder.Path().c_str()));
+    const GrabRun run = RunGrab(L"--output here.bmp");
+    ::SetCurrentDirectoryW(before);
+    ASSERT_TRUE(run.ended) << run.errors;
+    EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
+    EXPECT_EQ(run.output,
+              "saved " + SizeText(tessarin.client) + " " + Narrow(folder / L"here.bmp") + "\n");
+    EXPECT_EQ(SignatureOf(folder / L"here.bmp"), "BMP");
+}
+
+// Each failure made for real; the target is checked after whatever held it
+// has let go.
+TEST_F(GrabOutput, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
+    PlacedProgram tessarin(240, 180);
+    ASSERT_NE(tessarin.panel, nullptr);
+
+    const std::wstring inTheWay = folder / L"folder.png";
+    ASSERT_TRUE(::CreateDirectoryW(inTheWay.c_str(), nullptr));
+    const std::wstring locked = folder / L"locked.png";
+    WriteFileBytes(locked, kFormerContent);
+    const std::wstring missing = folder / L"no such folder\\shot.png";
+
+    struct Case {
+        const char* name;
+        std::wstring path;
+        bool hadFile;
+    };
+    std::vector<Case> cases = {
+        {"a folder in the way", inTheWay, false},
+        {"a locked file", locked, true},
+        {"a missing folder", missing, false},
+    };
+    std::wstring fullFolder;
+    if (const char* full = std::getenv("TESSARIN_FULL_FOLDER")) {
+        // A nearly full file system: the write fails half-way.
+        fullFolder = ToWindowsPath(std::wstring(full, full + std::strlen(full)));
+        const std::wstring target = fullFolder + L"\\grab-full.bmp";
+        WriteFileBytes(target, kFormerContent);
+        cases.push_back({"a full disk", target, true});
+    }
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Opened with no sharing at all, as a program that locks its file does.
+        UniqueKernelHandle holder(c.path == locked
+                                      ? ::CreateFileW(locked.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                                      0, nullptr, OPEN_EXISTING, 0, nullptr)
+                                      : INVALID_HANDLE_VALUE);
+        if (c.path == locked) {
+            ASSERT_NE(holder.Get(), INVALID_HANDLE_VALUE);
+        }
+        const GrabRun run = RunGrab(L"--output " + Quoted(c.path));
+        holder.Reset();
+        ASSERT_TRUE(run.ended) << run.errors;
+        EXPECT_EQ(run.exitCode, static_cast<DWORD>(kNotSaved)) << run.output;
+        EXPECT_EQ(run.output, "");
+        const std::string start = "tessarin-grab: could not write " + Narrow(c.path) + ": ";
+        EXPECT_EQ(run.errors.rfind(start, 0), 0u) << run.errors;
+        // The system's reason follows, on the same line.
+        EXPECT_GT(run.errors.size(), start.size() + 3) << run.errors;
+        EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
+        if (c.hadFile) {
+            EXPECT_EQ(FileBytes(c.path), kFormerContent);
+        } else if (c.path == inTheWay) {
+            EXPECT_NE(::GetFileAttributesW(inTheWay.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+        } else {
+            EXPECT_FALSE(FileExists(c.path));
+        }
+        // The grab itself did happen.
+        EXPECT_TRUE(ClipboardHoldsBackdropBeneath(tessarin.client, kSeed));
+    }
+    EXPECT_EQ(LeftoversIn(folder.Path()), 0);
+    if (!fullFolder.empty()) {
+        EXPECT_EQ(LeftoversIn(fullFolder), 0);
+        ::DeleteFileW((fullFolder + L"\\grab-full.bmp").c_str());
+    }
+}
+
+// Past MAX_PATH the writer addresses the file in the system's long form.
+TEST_F(GrabOutput, APathPastMaxPathIsWritten) {
+    PlacedProgram tessarin(250, 140);
+    ASSERT_NE(tessarin.panel, nullptr);
+    std::wstring deep = folder.Path() + L"\\" + std::wstring(150, L'd');
+    ASSERT_TRUE(::CreateDirectoryW(deep.c_str(), nullptr));
+    const std::wstring path =
+        deep + L"\\" + std::wstring(MAX_PATH + 40 - deep.size() - 5, L'n') + L".png";
+    ASSERT_EQ(path.size(), static_cast<size_t>(MAX_PATH + 40));
+
+    const GrabRun run = RunGrab(L"--output " + Quoted(path));
+    ASSERT_TRUE(run.ended) << run.errors;
+    EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
+    EXPECT_EQ(run.output, "saved " + SizeText(tessarin.client) + " " + Narrow(path) + "\n");
+    const std::wstring longForm = L"\\\\?\\" + path;
+    EXPECT_EQ(SignatureOf(longForm), "PNG");
+    const DecodedImage image = DecodeImageFile(longForm);
+    ASSERT_TRUE(image.decoded);
+    EXPECT_EQ(ComparePixels(image,
+                            [&](int x, int y) {
+                                return Backdrop::Pattern(kSeed, tessarin.client.left + x,
+                                                         tessarin.client.top + y);
+                            })
+                  .mismatches,
+              0);
+    ::DeleteFileW(longForm.c_str());
+}
+
+TEST_F(GrabOutput, AnUndeclaredExtensionIsBadUsageAndGrabsNothing) {
+    PlacedProgram tessarin(220, 160);
+    ASSERT_NE(tessarin.panel, nullptr);
+    PutTextOnClipboard(L"untouched");
+    for (const wchar_t* name : {L"notes.txt", L"shot", L"shot.png.", L"archive.tar.gz"}) {
+        const std::wstring path = folder / name;
+        const GrabRun run = RunGrab(L"--output " + Quoted(path));
+        ASSERT_TRUE(run.ended) << run.errors;
+        EXPECT_EQ(run.exitCode, static_cast<DWORD>(kBadUsage)) << Narrow(name);
+        EXPECT_TRUE(Contains(run.errors, "no image encoder takes the extension")) << run.errors;
+        EXPECT_EQ(run.output, "");
+        EXPECT_FALSE(FileExists(path));
+    }
+    EXPECT_EQ(ClipboardText(), L"untouched");
+    EXPECT_EQ(LeftoversIn(folder.Path()), 0);
+}
+
+TEST_F(GrabOutput, QuietPrintsNothingOnSuccessAndStillComplains) {
+    PlacedProgram tessarin(190, 150);
+    ASSERT_NE(tessarin.panel, nullptr);
+    const std::wstring path = folder / L"quiet.png";
+    const struct {
+        std::wstring arguments;
+        GrabExitStatus status;
+        bool errors;
+    } cases[] = {
+        {L"--quiet", kGrabbed, false},
+        {L"--quiet --output " + Quoted(path), kGrabbed, false},
+        {L"--no-wait --quiet", kGrabbed, false},
+        {L"--quiet --output " + Quoted(folder / L"missing\\x.png"), kNotSaved, true},
+        {L"--quiet --pid 4", kNoProgramWithPid, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Narrow(c.arguments));
+        const GrabRun run = RunGrab(c.arguments);
+        ASSERT_TRUE(run.ended) << run.errors;
+        EXPECT_EQ(run.exitCode, static_cast<DWORD>(c.status)) << run.errors;
+        EXPECT_EQ(run.output, "");
+        EXPECT_EQ(!run.errors.empty(), c.errors) << run.errors;
+        // --no-wait ends before the grab: let it finish before the next run.
+        PumpFor(600);
+    }
+    EXPECT_EQ(SignatureOf(path), "PNG");
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// tessarin-grab --rect against the real Tessarin over a backdrop of known
+// pixels: where the frame's client area ends up, that the panel docks beside
+// it, what the grab holds, and the rectangles the frame cannot take.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame/rules/placement.h"
+#include "grab/rules/exit_status.h"
+#include "res/resource.h"
+#include "tests/support/grab_process.h"
+#include "tests/grab/placed_program.h"
+#include "tests/support/backdrop.h"
+#include "tests/support/panel_driver.h"
+
+namespace {
+
+constexpr std::uint32_t kSeed = 73;
+
+std::wstring RectArgument(const RECT& r) {
+    return L"--rect " + std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," +
+           std::to_wstring(r.right - r.left) + L"," + std::to_wstring(r.bottom - r.top);
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return ::EqualRect(&a, &b) != FALSE;
+}
+
+std::string Text(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) +
+           "," + std::to_string(r.bottom);
+}
+
+RECT WindowRect(HWND window) {
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    return r;
+}
+
+// Where the panel docks beside the frame by the program's own rule (no
+// drop shadows under Wine: visible bounds are the window rectangles).
+::testing::AssertionResult PanelIsDocked(HWND frame, HWND panel) {
+    const RECT f = WindowRect(frame);
+    const RECT p = WindowRect(panel);
+    const PanelMove expected =
+        DockedPanelMove({f.left, f.top, f.right, f.bottom}, {p.left, p.top, p.right, p.bottom},
+                        {p.left, p.top, p.right, p.bottom}, true);
+    if (expected.x == p.left && expected.y == p.top) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "panel at " << Text(p) << ", frame at " << Text(f);
+}
+
+// The part of the picture that lies on the screen is the backdrop there, and
+// the part beyond it is black.
+::testing::AssertionResult OnScreenPartIsTheBackdrop(const ScreenPixels& picture,
+                                                     const RECT& area) {
+    RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    RECT visible{};
+    if (!::IntersectRect(&visible, &area, &screen)) {
+        return ::testing::AssertionFailure() << "nothing of " << Text(area) << " is on the screen";
+    }
+    int notBlack = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const POINT at{x, y};
+            if (!::PtInRect(&visible, at) && picture.At(x - area.left, y - area.top) != 0) {
+                ++notBlack;
+            }
+        }
+    }
+    if (notBlack != 0) {
+        return ::testing::AssertionFailure() << notBlack << " pixels off the screen are not black";
+    }
+    ScreenPixels part;
+    part.width = visible.right - visible.left;
+    part.height = visible.bottom - visible.top;
+    for (int y = visible.top; y < visible.bottom; ++y) {
+        for (int x = visible.left; x < visible.right; ++x) {
+            part.pixels.push_back(picture.At(x - area.left, y - area.top));
+        }
+    }
+    ::testing::AssertionResult result = HoldsBackdropBeneath(part, visible, kSeed);
+    if (!result) {
+        result << "; at " << visible.left << "," << visible.top << " the picture has " << std::hex
+               << part.At(0, 0) << ", the backdrop "
+               << Backdrop::Pattern(kSeed, visible.left, visible.top)
+               << "; the picture's corner has " << picture.At(0, 0);
+    }
+    return result;
+}
+
+class GrabRect : public ::testing::Test {
+protected:
+    Backdrop backdrop{kSeed};
+};
+
+struct PlaceCase {
+    const char* name;
+    RECT client;  // wanted, on the screen
+};
+
+TEST_F(GrabRect, PutsTheClientAreaOnTheRectangleAndGrabsThere) {
+    PlacedProgram tessarin(100, 100);
+    ASSERT_NE(tessarin.panel, nullptr);
+    const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+    const PlaceCase cases[] = {
+        {"on the screen", {300, 200, 700, 500}},
+        {"smaller, elsewhere", {520, 90, 760, 250}},
+        {"partly off the screen",
+         {screenWidth - 250, screenHeight - 150, screenWidth + 150, screenHeight + 150}},
+        {"negative origin", {-120, -80, 280, 220}},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GrabRun run = RunGrab(RectArgument(c.client));
+        ASSERT_TRUE(run.ended) << run.errors;
+        EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
+        EXPECT_EQ(run.output, "grabbed " + std::to_string(c.client.right - c.client.left) + "x" +
+                                  std::to_string(c.client.bottom - c.client.top) + "\n");
+        EXPECT_EQ(run.errors, "");
+        const RECT client = ClientRectOnScreen(tessarin.frame);
+        EXPECT_TRUE(SameRect(client, c.client)) << Text(client);
+        EXPECT_TRUE(PanelIsDocked(tessarin.frame, tessarin.panel));
+        EXPECT_EQ(::GetClipboardOwner(), tessarin.panel);
+        EXPECT_TRUE(OnScreenPartIsTheBackdrop(ClipboardBitmap(), c.client));
+    }
+}
+
+TEST_F(GrabRect, RefusesWhatTheFrameCannotTakeAndChangesNothing) {
+    PlacedProgram tessarin(260, 200);
+    ASSERT_NE(tessarin.panel, nullptr);
+    const RECT frameBefore = WindowRect(tessarin.frame);
+    const RECT panelBefore = WindowRect(tessarin.panel);
+    PutTextOnClipboard(L"untouched");
+    const int leastWidth = ::GetSystemMetrics(SM_CXMINTRACK);
+    const int greatestWidth = ::GetSystemMetrics(SM_CXMAXTRACK);
+
+    const struct {
+        const char* name;
+        RECT client;
+        const char* reason;
+    } cases[] = {
+        {"smaller than the least",
+         {50, 50, 50 + leastWidth / 4, 60},
+         "smaller than its least size"},
+        {"one narrower than the least window",
+         {50, 50,
+          50 + leastWidth - 1 -
+              ((frameBefore.right - frameBefore.left) -
+               (tessarin.client.right - tessarin.client.left)),
+          300},
+         "smaller than its least size"},
+        {"larger than the greatest", {0, 0, greatestWidth + 10, 300}, "larger than its greatest"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GrabRun run = RunGrab(RectArgument(c.client));
+        ASSERT_TRUE(run.ended) << run.errors;
+        EXPECT_EQ(run.exitCode, static_cast<DWORD>(kRectRefused)) << run.errors;
+        EXPECT_EQ(run.output, "");
+        EXPECT_EQ(run.errors.rfind("tessarin-grab: the frame cannot take the rectangle ", 0), 0u)
+            << run.errors;
+        EXPECT_TRUE(Contains(run.errors, c.reason)) << run.errors;
+        EXPECT_TRUE(SameRect(WindowRect(tessarin.frame), frameBefore));
+        EXPECT_TRUE(SameRect(WindowRect(tessarin.panel), panelBefore));
+    }
+    EXPECT_EQ(ClipboardText(), L"untouched");
+}
+
+TEST_F(GrabRect, WhileAnImageIsHeldOnlyAMoveIsTaken) {
+    PlacedProgram tessarin(240, 180);
+    ASSERT_NE(tessarin.panel, nullptr);
+    ClickPanelButton(tessarin.panel, IDC_CAPTURE);
+    ASSERT_TRUE(WaitForImageMode(tessarin.frame, tessarin.panel));
+    const RECT frameBefore = WindowRect(tessarin.frame);
+    const RECT panelBefore = WindowRect(tessarin.panel);
+    const int width = tessarin.client.right - tessarin.client.left;
+    const int height = tessarin.client.bottom - tessarin.client.top;
+    PutTextOnClipboard(L"untouched");
+
+    const RECT resized{300, 200, 300 + width + 20, 200 + height};
+    const GrabRun refused = RunGrab(RectArgument(resized));
+    ASSERT_TRUE(refused.ended) << refused.errors;
+    EXPECT_EQ(refused.exitCode, static_cast<DWORD>(kRectRefused)) << refused.errors;
+    EXPECT_TRUE(Contains(refused.errors, "holds a captured image")) << refused.errors;
+    EXPECT_EQ(refused.output, "");
+    EXPECT_TRUE(SameRect(WindowRect(tessarin.frame), frameBefore));
+    EXPECT_TRUE(SameRect(WindowRect(tessarin.panel), panelBefore));
+    EXPECT_EQ(ClipboardText(), L"untouched");
+
+    // The same size elsewhere is a move, which the frame allows while holding.
+    const RECT moved{420, 330, 420 + width, 330 + height};
+    const GrabRun run = RunGrab(RectArgument(moved));
+    ASSERT_TRUE(run.ended) << run.errors;
+    EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
+    EXPECT_TRUE(SameRect(ClientRectOnScreen(tessarin.frame), moved));
+    EXPECT_TRUE(PanelIsDocked(tessarin.frame, tessarin.panel));
+    EXPECT_TRUE(ClipboardHoldsBackdropBeneath(moved, kSeed));
+    // Still holding: the frame's borders still refuse resizing.
+    EXPECT_FALSE(::GetWindowLongPtrW(tessarin.frame, GWL_EXSTYLE) & WS_EX_LAYERED);
+}
+
+}  // namespace

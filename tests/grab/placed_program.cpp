@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "tests/grab/placed_program.h"
+#include "tests/support/backdrop.h"
+#include "tests/support/panel_driver.h"
+
+PlacedProgram::PlacedProgram(int x, int y) {
+    frame = program.WaitForFrame();
+    if (frame == nullptr) return;
+    panel = FindPanel(frame);
+    ::SetWindowPos(frame, nullptr, x, y, 340, 240, SWP_NOZORDER | SWP_NOACTIVATE);
+    WaitForScreenToSettle();
+    client = ClientRectOnScreen(frame);
+}
+
+::testing::AssertionResult HoldsBackdropBeneath(const ScreenPixels& picture, const RECT& area,
+                                                std::uint32_t seed) {
+    if (picture.width != area.right - area.left || picture.height != area.bottom - area.top) {
+        return ::testing::AssertionFailure()
+               << "picture " << picture.width << "x" << picture.height << ", area "
+               << area.right - area.left << "x" << area.bottom - area.top;
+    }
+    const int mismatches =
+        CountMismatches(picture, area, [&](int x, int y) { return Backdrop::Pattern(seed, x, y); });
+    if (mismatches != 0) return ::testing::AssertionFailure() << mismatches << " pixels differ";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ClipboardHoldsBackdropBeneath(const RECT& area, std::uint32_t seed) {
+    return HoldsBackdropBeneath(ClipboardBitmap(), area, seed);
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::string Narrow(const std::wstring& ascii) {
+    return std::string(ascii.begin(), ascii.end());
+}
+
+std::string PidText(const RunningProgram& program) {
+    return std::to_string(program.ProcessId());
+}

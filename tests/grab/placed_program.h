@@ -1,0 +1,34 @@
+// A running Tessarin with its frame placed at a known spot, and checks of
+// grabbed pictures against the backdrop beneath it.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "tests/support/program.h"
+#include "tests/support/screen.h"
+
+struct PlacedProgram {
+    // The frame's window goes to x,y at 340x240.
+    PlacedProgram(int x, int y);
+
+    RunningProgram program;
+    HWND frame = nullptr;
+    HWND panel = nullptr;
+    RECT client{};
+};
+
+// True when the picture is, pixel for pixel, the backdrop of the seed beneath
+// the area.
+::testing::AssertionResult HoldsBackdropBeneath(const ScreenPixels& picture, const RECT& area,
+                                                std::uint32_t seed);
+
+// The same for the clipboard's bitmap.
+::testing::AssertionResult ClipboardHoldsBackdropBeneath(const RECT& area, std::uint32_t seed);
+
+bool Contains(const std::string& text, const std::string& part);
+std::string Narrow(const std::wstring& ascii);
+std::string PidText(const RunningProgram& program);
