@@ -46,13 +46,6 @@ int LeftoversIn(const std::wstring& folder) {
     return count;
 }
 
-struct KernelHandleCloser {
-    static void Close(HANDLE handle) {
-        if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
-    }
-};
-using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleCloser>;
-
 class GrabOutput : public ::testing::Test {
 protected:
     Backdrop backdrop{kSeed};

@@ -195,14 +195,11 @@ TEST(SaveImage, WritingIntoAMissingFolderFailsWithoutAFile) {
 // Each failure names the step that failed and, where the system gave one, its
 // error; the file that was there is untouched and nothing is left beside it.
 TEST(SaveImage, AFailedWriteTellsItsStepAndTheSystemsError) {
-    struct KernelHandleCloser {
-        static void Close(HANDLE handle) { ::CloseHandle(handle); }
-    };
     TempFolder folder;
     const std::wstring locked = folder / L"locked.png";
     WriteFileBytes(locked, "kept");
-    const UniqueHandle<HANDLE, KernelHandleCloser> lock(::CreateFileW(
-        locked.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    const UniqueKernelHandle lock(::CreateFileW(locked.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                                nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_NE(lock.Get(), INVALID_HANDLE_VALUE);
     const std::wstring text = folder / L"notes.txt";
     WriteFileBytes(text, "kept");
