@@ -314,9 +314,8 @@ TEST_F(AboutE2E, ASecondOpeningShowsTheSameText) {
 }
 
 // Pixels of the client area that differ from the backdrop of that seed.
-int MismatchesWithBackdrop(const RECT& client, std::uint32_t seed) {
-    return CountMismatches(GrabScreen(client), client,
-                           [&](int x, int y) { return Backdrop::Pattern(seed, x, y); });
+int ScreenMismatchesWithBackdrop(const RECT& client, std::uint32_t seed) {
+    return MismatchesWithBackdrop(GrabScreen(client), client, seed);
 }
 
 class AboutE2EOverBackdrop : public AboutE2E {
@@ -335,7 +334,7 @@ TEST_F(AboutE2EOverBackdrop, FrameKeepsItsModeAndItsHeldImage) {
     CloseWithOk(box);
     WaitForScreenToSettle();
     EXPECT_TRUE(IsLayered(frame));
-    EXPECT_EQ(MismatchesWithBackdrop(client, 31), 0) << "see-through as before";
+    EXPECT_EQ(ScreenMismatchesWithBackdrop(client, 31), 0) << "see-through as before";
 
     ::PostMessageW(panel, WM_COMMAND, MAKEWPARAM(IDC_CAPTURE, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(panel, IDC_CAPTURE)));
@@ -344,7 +343,7 @@ TEST_F(AboutE2EOverBackdrop, FrameKeepsItsModeAndItsHeldImage) {
         5000));
     WaitForScreenToSettle();
     backdrop.ChangePattern(32);  // see-through would now show another picture
-    ASSERT_EQ(MismatchesWithBackdrop(client, 31), 0) << "the held image shows";
+    ASSERT_EQ(ScreenMismatchesWithBackdrop(client, 31), 0) << "the held image shows";
 
     box = OpenWithCommand(kAboutCommandId);
     ASSERT_NE(box, nullptr);
@@ -352,7 +351,7 @@ TEST_F(AboutE2EOverBackdrop, FrameKeepsItsModeAndItsHeldImage) {
     CloseWithOk(box);
     WaitForScreenToSettle();
     EXPECT_FALSE(IsLayered(frame)) << "still showing the image";
-    EXPECT_EQ(MismatchesWithBackdrop(client, 31), 0) << "the same image";
+    EXPECT_EQ(ScreenMismatchesWithBackdrop(client, 31), 0) << "the same image";
 }
 
 }  // namespace

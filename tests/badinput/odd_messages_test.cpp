@@ -8,17 +8,12 @@
 #include "tests/badinput/program_under_test.h"
 #include "tests/save/dialog_driving.h"
 #include "tests/support/panel_driver.h"
+#include "tests/support/screen.h"
 #include "res/resource.h"
 
 namespace {
 
 using namespace badinput;
-
-RECT WindowRectOf(HWND window) {
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    return rect;
-}
 
 bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;

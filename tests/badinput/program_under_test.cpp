@@ -5,14 +5,6 @@
 
 namespace badinput {
 
-int MismatchesWithBackdrop(const ScreenPixels& picture, const RECT& area, std::uint32_t seed) {
-    if (picture.width != area.right - area.left || picture.height != area.bottom - area.top) {
-        return -1;
-    }
-    return CountMismatches(picture, area,
-                           [&](int x, int y) { return Backdrop::Pattern(seed, x, y); });
-}
-
 void ProgramUnderTest::SetUp() {
     // Away from the panel's buttons, so that no tooltip covers the frame.
     ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 2, ::GetSystemMetrics(SM_CYSCREEN) - 2);

@@ -21,10 +21,6 @@ namespace badinput {
 constexpr wchar_t kAboutCaption[] = L"\u30d0\u30fc\u30b8\u30e7\u30f3\u60c5\u5831 Tessarin";
 constexpr DWORD kAnswerBoundMs = 5000;
 
-// Pixels of a picture that differ from the backdrop of the seed under the
-// area; -1 when the sizes differ.
-int MismatchesWithBackdrop(const ScreenPixels& picture, const RECT& area, std::uint32_t seed);
-
 class ProgramUnderTest : public ProgramFixture {
 protected:
     static constexpr std::uint32_t kSeed = 51;

@@ -483,13 +483,7 @@ TEST_P(BadInputSaveTarget, StaysUpTellsAFailureLeavesNoBrokenFileAndKeepsTheImag
         EXPECT_TRUE(::IsEqualGUID(image.format, *target.format));
         EXPECT_EQ(image.width, width);
         EXPECT_EQ(image.height, height);
-        EXPECT_EQ(ComparePixels(image,
-                                [&](int x, int y) {
-                                    return Backdrop::Pattern(kSeed, captured.left + x,
-                                                             captured.top + y);
-                                })
-                      .mismatches,
-                  0);
+        EXPECT_EQ(CompareWithBackdrop(image, captured, kSeed).mismatches, 0);
     }
     // Nothing half-written anywhere: every file is a whole picture or was put
     // there by this test.

@@ -7,41 +7,31 @@
 #include "framework/display_metrics.h"
 #include "tests/soak/resource_figures.h"
 #include "tests/support/backdrop.h"
+#include "tests/support/program_fixture.h"
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
 
 namespace {
 
-RECT WindowRectOf(HWND window) {
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    return rect;
-}
-
 bool SamePixels(const ScreenPixels& a, const ScreenPixels& b) {
     return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
 }
 
-class SixteenBits : public ::testing::Test {
+class SixteenBits : public ProgramFixture {
 protected:
+    SixteenBits() : ProgramFixture(5) {}
+
     void SetUp() override {
         ASSERT_EQ(ScreenBitsPerPixel(), 16) << "not the 16-bit display of this group";
-        frame = program.WaitForFrame();
-        ASSERT_NE(frame, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
         ::SetWindowPos(frame, nullptr, 160, 120, 360, 260, SWP_NOZORDER | SWP_NOACTIVATE);
         WaitForScreenToSettle();
     }
-
-    Backdrop backdrop{5};
-    RunningProgram program;
-    HWND frame = nullptr;
 };
 
 TEST_F(SixteenBits, TheFrameKeysWithAColourThatSurvivesTheReduction) {
-    ResourceCounter probe(frame);
-    ASSERT_EQ(probe.Problem(), "");
     ResourceFigures figures;
-    ASSERT_TRUE(probe.Read(figures));
+    ASSERT_EQ(ReadProbeOnce(frame, figures), "");
     EXPECT_EQ(figures.objects.windowColourKey, static_cast<int>(kReducedColourKey));
 }
 
@@ -53,7 +43,7 @@ TEST_F(SixteenBits, CaptionAndBordersAreDrawnAndOnlyTheClientAreaShowsThrough) {
 
     const ScreenPixels captionBefore = GrabScreen(caption);
     const ScreenPixels clientBefore = GrabScreen(client);
-    backdrop.ChangePattern(6);
+    backdrop->ChangePattern(6);
     const ScreenPixels captionAfter = GrabScreen(caption);
     const ScreenPixels clientAfter = GrabScreen(client);
 
@@ -68,9 +58,9 @@ TEST_F(SixteenBits, CaptionAndBordersAreDrawnAndOnlyTheClientAreaShowsThrough) {
                                RECT{window.left, client.bottom, window.right, window.bottom}}) {
         if (border.right <= border.left || border.bottom <= border.top) continue;
         const ScreenPixels drawn = GrabScreen(border);
-        backdrop.ChangePattern(5);
+        backdrop->ChangePattern(5);
         EXPECT_TRUE(SamePixels(drawn, GrabScreen(border))) << "a border lets the screen through";
-        backdrop.ChangePattern(6);
+        backdrop->ChangePattern(6);
     }
     EXPECT_FALSE(SamePixels(clientBefore, clientAfter)) << "the client area is not see-through";
 

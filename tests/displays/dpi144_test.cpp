@@ -10,7 +10,7 @@
 #include "res/resource.h"
 #include "tests/soak/resource_figures.h"
 #include "tests/support/backdrop.h"
-#include "tests/support/input.h"
+#include "tests/support/program_fixture.h"
 #include "tests/support/panel_driver.h"
 #include "tests/support/paths.h"
 #include "tests/support/program.h"
@@ -27,29 +27,21 @@ constexpr std::uint32_t kSeed = 17;
 // at 96 DPI, 38 at 144 here (the IPA font's dialog units).
 constexpr int kLeastScaledButtonHeight = 36;
 
-class At144Dpi : public ::testing::Test {
+class At144Dpi : public ProgramFixture {
 protected:
+    At144Dpi() : ProgramFixture(kSeed) {}
+
     void SetUp() override {
         ASSERT_EQ(SystemDpi(), kDpi) << "not the 144-DPI prefix of this group";
-        frame = program.WaitForFrame();
-        ASSERT_NE(frame, nullptr);
-        panel = FindPanel(frame);
-        ASSERT_NE(panel, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
         ::SetWindowPos(frame, nullptr, 200, 160, 420, 300, SWP_NOZORDER | SWP_NOACTIVATE);
         WaitForScreenToSettle();
     }
-
-    Backdrop backdrop{kSeed};
-    RunningProgram program;
-    HWND frame = nullptr;
-    HWND panel = nullptr;
 };
 
 TEST_F(At144Dpi, TheProcessIsPerMonitorAware) {
-    ResourceCounter probe(frame);
-    ASSERT_EQ(probe.Problem(), "");
     ResourceFigures figures;
-    ASSERT_TRUE(probe.Read(figures));
+    ASSERT_EQ(ReadProbeOnce(frame, figures), "");
     EXPECT_EQ(figures.objects.threadDpiAwareness, kPerMonitorAware);
     EXPECT_EQ(figures.objects.windowDpiAwareness, kPerMonitorAware);
     EXPECT_EQ(figures.objects.processDpiAwareness, kPerMonitorAware);
@@ -79,11 +71,7 @@ TEST_F(At144Dpi, TipsShowTheirIconAt48By48InsideScaledMargins) {
     ::FreeLibrary(programModule);
     ASSERT_FALSE(icon.empty());
 
-    const POINT empty = EmptySpotOf(panel);
-    MoveMouseTo(empty);
-    PumpFor(50);
-    ClickAt(empty);
-    ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == panel; }, 3000));
+    ASSERT_NO_FATAL_FAILURE(ActivatePanelByClick(panel));
     RestMouseOn(CentreOf(::GetDlgItem(panel, IDC_CAPTURE)));
 
     const int side = ScaleToDpi(kTipIconSide, kDpi);
@@ -107,15 +95,11 @@ TEST_F(At144Dpi, TipsShowTheirIconAt48By48InsideScaledMargins) {
 
 TEST_F(At144Dpi, CaptureToClipboardIsPixelExact) {
     const RECT client = ClientRectOnScreen(frame);
-    const DWORD sequence = ::GetClipboardSequenceNumber();
-    ::PostMessageW(panel, WM_COMMAND, IDC_CAPTURE_TO_CLIPBOARD, 0);
-    ASSERT_TRUE(WaitUntil([&] { return ::GetClipboardSequenceNumber() != sequence; }, 5000));
+    ASSERT_TRUE(GrabToClipboard(panel));
     const ScreenPixels grabbed = ClipboardBitmap();
     ASSERT_EQ(grabbed.width, client.right - client.left);
     ASSERT_EQ(grabbed.height, client.bottom - client.top);
-    EXPECT_EQ(CountMismatches(grabbed, client,
-                              [&](int x, int y) { return Backdrop::Pattern(kSeed, x, y); }),
-              0);
+    EXPECT_EQ(MismatchesWithBackdrop(grabbed, client, kSeed), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "res/resource.h"
 #include "tests/soak/resource_figures.h"
 #include "tests/support/backdrop.h"
+#include "tests/support/program_fixture.h"
 #include "tests/support/input.h"
 #include "tests/support/panel_driver.h"
 #include "tests/support/program.h"
@@ -53,42 +54,23 @@ private:
     HWND m_edit = nullptr;
 };
 
-class GrabManners : public ::testing::Test {
+class GrabManners : public ProgramFixture {
 protected:
+    GrabManners() : ProgramFixture(kSeed) {}
+
     void SetUp() override {
-        frame = program.WaitForFrame();
-        ASSERT_NE(frame, nullptr);
-        panel = FindPanel(frame);
-        ASSERT_NE(panel, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
         ::SetWindowPos(frame, nullptr, 180, 140, 380, 270, SWP_NOZORDER | SWP_NOACTIVATE);
         WaitForScreenToSettle();
     }
 
-    // Sends capture to clipboard from this process and waits for the clipboard.
-    bool GrabToClipboard() {
-        const DWORD sequence = ::GetClipboardSequenceNumber();
-        ::PostMessageW(panel, WM_COMMAND, IDC_CAPTURE_TO_CLIPBOARD, 0);
-        const bool changed =
-            WaitUntil([&] { return ::GetClipboardSequenceNumber() != sequence; }, 5000);
-        // The windows are shown again right after the clipboard is filled.
+    // Capture to clipboard from this process, until the windows are shown
+    // again (right after the clipboard is filled).
+    bool GrabAndSettle() {
+        const bool changed = GrabToClipboard(panel);
         PumpFor(400);
         return changed;
     }
-
-    int ClipboardMismatches(const RECT& area) {
-        const ScreenPixels grabbed = ClipboardBitmap();
-        if (grabbed.width != area.right - area.left || grabbed.height != area.bottom - area.top) {
-            ADD_FAILURE() << "clipboard picture " << grabbed.width << "x" << grabbed.height;
-            return -1;
-        }
-        return CountMismatches(grabbed, area,
-                               [&](int x, int y) { return Backdrop::Pattern(kSeed, x, y); });
-    }
-
-    Backdrop backdrop{kSeed};
-    RunningProgram program;
-    HWND frame = nullptr;
-    HWND panel = nullptr;
 };
 
 TEST_F(GrabManners, AGrabSentWhileTheUserTypesElsewhereLeavesTheForegroundAndFocusThere) {
@@ -96,8 +78,8 @@ TEST_F(GrabManners, AGrabSentWhileTheUserTypesElsewhereLeavesTheForegroundAndFoc
     TypingWindow typing;
     ASSERT_TRUE(typing.TakeForeground());
 
-    ASSERT_TRUE(GrabToClipboard());
-    EXPECT_EQ(ClipboardMismatches(client), 0);
+    ASSERT_TRUE(GrabAndSettle());
+    EXPECT_EQ(MismatchesWithBackdrop(ClipboardBitmap(), client, kSeed), 0);
     EXPECT_TRUE(::IsWindowVisible(frame));
     EXPECT_TRUE(::IsWindowVisible(panel));
     EXPECT_EQ(::GetForegroundWindow(), typing.Window()) << "the grab took the foreground";
@@ -111,12 +93,13 @@ TEST_F(GrabManners, AGrabOfAMinimisedFrameKeepsItMinimisedWithItsPanelHidden) {
     TypingWindow typing;
     ASSERT_TRUE(typing.TakeForeground());
 
-    ASSERT_TRUE(GrabToClipboard());
+    ASSERT_TRUE(GrabAndSettle());
     EXPECT_TRUE(::IsIconic(frame)) << "the frame was restored";
     EXPECT_FALSE(::IsWindowVisible(panel)) << "the panel showed beside the minimised frame";
     EXPECT_EQ(::GetForegroundWindow(), typing.Window());
     EXPECT_EQ(::GetFocus(), typing.Edit());
-    EXPECT_EQ(ClipboardMismatches(client), 0) << "the area the frame has when restored";
+    EXPECT_EQ(MismatchesWithBackdrop(ClipboardBitmap(), client, kSeed), 0)
+        << "the area the frame has when restored";
 }
 
 TEST_F(GrabManners, CaptureClickedOnThePanelEndsWithThePanelActive) {
@@ -131,9 +114,7 @@ TEST_F(GrabManners, CaptureClickedOnThePanelEndsWithThePanelActive) {
     ClickPanelButton(panel, IDC_CAPTURE);
     ASSERT_TRUE(WaitForImageMode(frame, panel));
     EXPECT_EQ(::GetForegroundWindow(), panel);
-    EXPECT_EQ(CountMismatches(GrabScreen(client), client,
-                              [&](int x, int y) { return Backdrop::Pattern(kSeed, x, y); }),
-              0);
+    EXPECT_EQ(MismatchesWithBackdrop(GrabScreen(client), client, kSeed), 0);
 }
 
 // The keyboard loop that the system menu's Size (or Move) starts: the posted
@@ -194,10 +175,8 @@ TEST_F(GrabManners, AHeldImageRefusesTheKeyboardSizeLoopAndClearAllowsItAgain) {
 }
 
 TEST_F(GrabManners, TheProgramIsPerMonitorAwareAndKeysWithRgb100AtTrueColour) {
-    ResourceCounter probe(frame);
-    ASSERT_EQ(probe.Problem(), "");
     ResourceFigures figures;
-    ASSERT_TRUE(probe.Read(figures));
+    ASSERT_EQ(ReadProbeOnce(frame, figures), "");
     // Wine 8 offers SetProcessDpiAwarenessContext: the best choice is taken.
     EXPECT_EQ(figures.objects.threadDpiAwareness, kPerMonitorAware);
     EXPECT_EQ(figures.objects.windowDpiAwareness, kPerMonitorAware);

@@ -10,7 +10,7 @@
 
 #include "res/resource.h"
 #include "tests/support/backdrop.h"
-#include "tests/support/input.h"
+#include "tests/support/program_fixture.h"
 #include "tests/support/panel_driver.h"
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
@@ -43,18 +43,17 @@ std::uint32_t Expected(int x, int y) {
     return OnSomeMonitor(x, y) ? Backdrop::Pattern(kSeed, x, y) : 0;
 }
 
-class TwoMonitors : public ::testing::Test {
+class TwoMonitors : public ProgramFixture {
 protected:
+    TwoMonitors() : ProgramFixture(kSeed, Backdrop::Cover::AllMonitors) {}
+
     void SetUp() override {
         const std::vector<RECT> monitors = Monitors();
         ASSERT_EQ(monitors.size(), 2u) << "not the two monitors of this group";
         bool leftSeen = false;
         for (const RECT& m : monitors) leftSeen = leftSeen || ::EqualRect(&m, &kLeft);
         ASSERT_TRUE(leftSeen) << "no monitor at (-1024, 0, 0, 768)";
-        frame = program.WaitForFrame();
-        ASSERT_NE(frame, nullptr);
-        panel = FindPanel(frame);
-        ASSERT_NE(panel, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
     }
 
     // Puts the frame's client area at the rectangle (the frame keeps its
@@ -75,9 +74,7 @@ protected:
 
     // Capture to clipboard; mismatches against what the monitors show.
     int GrabMismatches(const RECT& client) {
-        const DWORD sequence = ::GetClipboardSequenceNumber();
-        ::PostMessageW(panel, WM_COMMAND, IDC_CAPTURE_TO_CLIPBOARD, 0);
-        if (!WaitUntil([&] { return ::GetClipboardSequenceNumber() != sequence; }, 5000)) {
+        if (!GrabToClipboard(panel)) {
             ADD_FAILURE() << "no grab reached the clipboard";
             return -1;
         }
@@ -89,11 +86,6 @@ protected:
         }
         return CountMismatches(grabbed, client, &Expected);
     }
-
-    Backdrop backdrop{kSeed, Backdrop::Cover::AllMonitors};
-    RunningProgram program;
-    HWND frame = nullptr;
-    HWND panel = nullptr;
 };
 
 TEST_F(TwoMonitors, AGrabAcrossTheSeamIsPixelExact) {
@@ -148,11 +140,7 @@ TEST_F(TwoMonitors, ATipNearAMonitorsEdgeStaysOnThePointersMonitor) {
     PlaceClientArea(RECT{client.left + shift, 200, client.right + shift, 420});
     ASSERT_EQ(WindowRectOf(panel).right, -4);
 
-    const POINT empty = EmptySpotOf(panel);
-    MoveMouseTo(empty);
-    PumpFor(50);
-    ClickAt(empty);
-    ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == panel; }, 3000));
+    ASSERT_NO_FATAL_FAILURE(ActivatePanelByClick(panel));
     RestMouseOn(CentreOf(::GetDlgItem(panel, IDC_CAPTURE)));
     HWND tip = nullptr;
     ASSERT_TRUE(

@@ -11,12 +11,6 @@
 
 namespace {
 
-// The pixels a capture made at that client rectangle from that backdrop.
-int MismatchesWithBackdrop(const ScreenPixels& shown, const RECT& area, std::uint32_t seed) {
-    return CountMismatches(shown, area,
-                           [&](int x, int y) { return Backdrop::Pattern(seed, x, y); });
-}
-
 class Capture : public ProgramFixture {
 protected:
     Capture() : ProgramFixture(11) {}
@@ -164,10 +158,8 @@ TEST_F(Capture, OutsideCommandGrabsTheScreenBeneathWithoutTouchingTheHeldImage) 
         if (holding) CaptureNow();
         const std::uint32_t seed = holding ? 21 : 20;
         backdrop->ChangePattern(seed);
-        const DWORD sequence = ::GetClipboardSequenceNumber();
         HWND foreground = ::GetForegroundWindow();
-        ::PostMessageW(panel, WM_COMMAND, IDC_CAPTURE_TO_CLIPBOARD, 0);
-        ASSERT_TRUE(WaitUntil([&] { return ::GetClipboardSequenceNumber() != sequence; }, 5000));
+        ASSERT_TRUE(GrabToClipboard(panel));
         ASSERT_TRUE(
             WaitUntil([&] { return ::IsWindowVisible(frame) && ::IsWindowVisible(panel); }, 3000));
         WaitForScreenToSettle();

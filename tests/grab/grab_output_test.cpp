@@ -78,9 +78,7 @@ TEST_P(GrabOutputFormats, FileHoldsTheScreenBeneathTheFrame) {
     EXPECT_TRUE(::IsEqualGUID(image.format, *given.format));
     ASSERT_EQ(image.width, tessarin.client.right - tessarin.client.left);
     ASSERT_EQ(image.height, tessarin.client.bottom - tessarin.client.top);
-    const PixelDifference difference = ComparePixels(image, [&](int x, int y) {
-        return Backdrop::Pattern(kSeed, tessarin.client.left + x, tessarin.client.top + y);
-    });
+    const PixelDifference difference = CompareWithBackdrop(image, tessarin.client, kSeed);
     if (given.meanLimit == 0) {
         EXPECT_EQ(difference.mismatches, 0);
     } else {
@@ -113,13 +111,7 @@ TEST_F(GrabOutput, AnExistingFileIsReplacedByTheWholePicture) {
     EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
     const DecodedImage image = DecodeImageFile(path);
     ASSERT_TRUE(image.decoded);
-    EXPECT_EQ(ComparePixels(image,
-                            [&](int x, int y) {
-                                return Backdrop::Pattern(kSeed, tessarin.client.left + x,
-                                                         tessarin.client.top + y);
-                            })
-                  .mismatches,
-              0);
+    EXPECT_EQ(CompareWithBackdrop(image, tessarin.client, kSeed).mismatches, 0);
 }
 
 TEST_F(GrabOutput, ARelativePathIsNamedInFullOnTheLine) {
@@ -224,13 +216,7 @@ TEST_F(GrabOutput, APathPastMaxPathIsWritten) {
     EXPECT_EQ(SignatureOf(longForm), "PNG");
     const DecodedImage image = DecodeImageFile(longForm);
     ASSERT_TRUE(image.decoded);
-    EXPECT_EQ(ComparePixels(image,
-                            [&](int x, int y) {
-                                return Backdrop::Pattern(kSeed, tessarin.client.left + x,
-                                                         tessarin.client.top + y);
-                            })
-                  .mismatches,
-              0);
+    EXPECT_EQ(CompareWithBackdrop(image, tessarin.client, kSeed).mismatches, 0);
     ::DeleteFileW(longForm.c_str());
 }
 

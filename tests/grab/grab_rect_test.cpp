@@ -12,6 +12,7 @@
 #include "tests/grab/placed_program.h"
 #include "tests/support/backdrop.h"
 #include "tests/support/panel_driver.h"
+#include "tests/support/screen.h"
 
 namespace {
 
@@ -31,17 +32,11 @@ std::string Text(const RECT& r) {
            "," + std::to_string(r.bottom);
 }
 
-RECT WindowRect(HWND window) {
-    RECT r{};
-    ::GetWindowRect(window, &r);
-    return r;
-}
-
 // Where the panel docks beside the frame by the program's own rule (no
 // drop shadows under Wine: visible bounds are the window rectangles).
 ::testing::AssertionResult PanelIsDocked(HWND frame, HWND panel) {
-    const RECT f = WindowRect(frame);
-    const RECT p = WindowRect(panel);
+    const RECT f = WindowRectOf(frame);
+    const RECT p = WindowRectOf(panel);
     const PanelMove expected =
         DockedPanelMove({f.left, f.top, f.right, f.bottom}, {p.left, p.top, p.right, p.bottom},
                         {p.left, p.top, p.right, p.bottom}, true);
@@ -129,8 +124,8 @@ TEST_F(GrabRect, PutsTheClientAreaOnTheRectangleAndGrabsThere) {
 TEST_F(GrabRect, RefusesWhatTheFrameCannotTakeAndChangesNothing) {
     PlacedProgram tessarin(260, 200);
     ASSERT_NE(tessarin.panel, nullptr);
-    const RECT frameBefore = WindowRect(tessarin.frame);
-    const RECT panelBefore = WindowRect(tessarin.panel);
+    const RECT frameBefore = WindowRectOf(tessarin.frame);
+    const RECT panelBefore = WindowRectOf(tessarin.panel);
     PutTextOnClipboard(L"untouched");
     const int leastWidth = ::GetSystemMetrics(SM_CXMINTRACK);
     const int greatestWidth = ::GetSystemMetrics(SM_CXMAXTRACK);
@@ -161,8 +156,8 @@ TEST_F(GrabRect, RefusesWhatTheFrameCannotTakeAndChangesNothing) {
         EXPECT_EQ(run.errors.rfind("tessarin-grab: the frame cannot take the rectangle ", 0), 0u)
             << run.errors;
         EXPECT_TRUE(Contains(run.errors, c.reason)) << run.errors;
-        EXPECT_TRUE(SameRect(WindowRect(tessarin.frame), frameBefore));
-        EXPECT_TRUE(SameRect(WindowRect(tessarin.panel), panelBefore));
+        EXPECT_TRUE(SameRect(WindowRectOf(tessarin.frame), frameBefore));
+        EXPECT_TRUE(SameRect(WindowRectOf(tessarin.panel), panelBefore));
     }
     EXPECT_EQ(ClipboardText(), L"untouched");
 }
@@ -172,8 +167,8 @@ TEST_F(GrabRect, WhileAnImageIsHeldOnlyAMoveIsTaken) {
     ASSERT_NE(tessarin.panel, nullptr);
     ClickPanelButton(tessarin.panel, IDC_CAPTURE);
     ASSERT_TRUE(WaitForImageMode(tessarin.frame, tessarin.panel));
-    const RECT frameBefore = WindowRect(tessarin.frame);
-    const RECT panelBefore = WindowRect(tessarin.panel);
+    const RECT frameBefore = WindowRectOf(tessarin.frame);
+    const RECT panelBefore = WindowRectOf(tessarin.panel);
     const int width = tessarin.client.right - tessarin.client.left;
     const int height = tessarin.client.bottom - tessarin.client.top;
     PutTextOnClipboard(L"untouched");
@@ -184,8 +179,8 @@ TEST_F(GrabRect, WhileAnImageIsHeldOnlyAMoveIsTaken) {
     EXPECT_EQ(refused.exitCode, static_cast<DWORD>(kRectRefused)) << refused.errors;
     EXPECT_TRUE(Contains(refused.errors, "holds a captured image")) << refused.errors;
     EXPECT_EQ(refused.output, "");
-    EXPECT_TRUE(SameRect(WindowRect(tessarin.frame), frameBefore));
-    EXPECT_TRUE(SameRect(WindowRect(tessarin.panel), panelBefore));
+    EXPECT_TRUE(SameRect(WindowRectOf(tessarin.frame), frameBefore));
+    EXPECT_TRUE(SameRect(WindowRectOf(tessarin.panel), panelBefore));
     EXPECT_EQ(ClipboardText(), L"untouched");
 
     // The same size elsewhere is a move, which the frame allows while holding.

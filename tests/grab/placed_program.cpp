@@ -20,8 +20,7 @@ PlacedProgram::PlacedProgram(int x, int y) {
                << "picture " << picture.width << "x" << picture.height << ", area "
                << area.right - area.left << "x" << area.bottom - area.top;
     }
-    const int mismatches =
-        CountMismatches(picture, area, [&](int x, int y) { return Backdrop::Pattern(seed, x, y); });
+    const int mismatches = MismatchesWithBackdrop(picture, area, seed);
     if (mismatches != 0) return ::testing::AssertionFailure() << mismatches << " pixels differ";
     return ::testing::AssertionSuccess();
 }

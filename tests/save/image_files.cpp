@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "tests/support/backdrop.h"
 #include "framework/gdiplus_api.h"
 #include "framework/gdiplus_handles.h"
 #include "framework/handles.h"
@@ -158,4 +159,11 @@ PixelDifference ComparePixels(const DecodedImage& image,
     const double samples = 3.0 * std::max(1, image.width * image.height);
     difference.meanPerChannel = total / samples;
     return difference;
+}
+
+PixelDifference CompareWithBackdrop(const DecodedImage& image, const RECT& capturedAt,
+                                    std::uint32_t seed) {
+    return ComparePixels(image, [&](int x, int y) {
+        return Backdrop::Pattern(seed, capturedAt.left + x, capturedAt.top + y);
+    });
 }

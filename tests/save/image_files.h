@@ -55,3 +55,7 @@ struct PixelDifference {
 };
 PixelDifference ComparePixels(const DecodedImage& image,
                               const std::function<std::uint32_t(int x, int y)>& expected);
+// Compares a file's picture with the backdrop of that seed at the area where
+// it was captured.
+PixelDifference CompareWithBackdrop(const DecodedImage& image, const RECT& capturedAt,
+                                    std::uint32_t seed);

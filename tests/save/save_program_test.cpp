@@ -178,8 +178,7 @@ TEST_P(SaveProgramFormats, FileHoldsTheScreenUnderTheFrameAtCapture) {
     EXPECT_TRUE(::IsEqualGUID(image.format, *given.format));
     ASSERT_EQ(image.width, CapturedWidth());
     ASSERT_EQ(image.height, CapturedHeight());
-    const PixelDifference difference =
-        ComparePixels(image, [&](int x, int y) { return CapturedPixel(x, y); });
+    const PixelDifference difference = CompareWithBackdrop(image, captured, kSeed);
     if (given.meanLimit == 0) {
         EXPECT_EQ(difference.mismatches, 0);
     } else {
@@ -249,8 +248,7 @@ TEST_F(SaveProgram, AnExistingFileIsReplacedOnlyAfterYes) {
     const DecodedImage image = DecodeImageFile(path);
     ASSERT_TRUE(image.decoded);
     EXPECT_TRUE(::IsEqualGUID(image.format, Gdiplus::ImageFormatPNG));
-    EXPECT_EQ(ComparePixels(image, [&](int x, int y) { return CapturedPixel(x, y); }).mismatches,
-              0);
+    EXPECT_EQ(CompareWithBackdrop(image, captured, kSeed).mismatches, 0);
 }
 
 TEST_F(SaveProgram, TheFileHasTheSizeOfTheClientAreaAtCapture) {
@@ -266,8 +264,7 @@ TEST_F(SaveProgram, TheFileHasTheSizeOfTheClientAreaAtCapture) {
     ASSERT_TRUE(image.decoded);
     EXPECT_EQ(image.width, CapturedWidth());
     EXPECT_EQ(image.height, CapturedHeight());
-    EXPECT_EQ(ComparePixels(image, [&](int x, int y) { return CapturedPixel(x, y); }).mismatches,
-              0);
+    EXPECT_EQ(CompareWithBackdrop(image, captured, kSeed).mismatches, 0);
 }
 
 TEST_F(SaveProgram, AfterSavingTheImageIsStillHeldShownCopiedAndSavedAgain) {
@@ -283,17 +280,12 @@ TEST_F(SaveProgram, AfterSavingTheImageIsStillHeldShownCopiedAndSavedAgain) {
     const ScreenPixels copied = ClipboardBitmap();
     ASSERT_EQ(copied.width, CapturedWidth());
     ASSERT_EQ(copied.height, CapturedHeight());
-    int mismatches = 0;
-    for (int y = 0; y < copied.height; ++y) {
-        for (int x = 0; x < copied.width; ++x) mismatches += copied.At(x, y) != CapturedPixel(x, y);
-    }
-    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(MismatchesWithBackdrop(copied, captured, kSeed), 0);
 
     SaveAs(0, folder / L"second.bmp");
     const DecodedImage second = DecodeImageFile(folder / L"second.bmp");
     ASSERT_TRUE(second.decoded);
-    EXPECT_EQ(ComparePixels(second, [&](int x, int y) { return CapturedPixel(x, y); }).mismatches,
-              0);
+    EXPECT_EQ(CompareWithBackdrop(second, captured, kSeed).mismatches, 0);
     EXPECT_EQ(FrameMismatchesWithCapture(), 0);
 }
 

@@ -67,6 +67,12 @@ ResourceCounter::ResourceCounter(HWND window) : m_window(window) {
     if (hookProcedure != nullptr && !m_hook) m_problem = "the probe could not be hooked in";
 }
 
+std::string ReadProbeOnce(HWND window, ResourceFigures& figures) {
+    ResourceCounter counter(window);
+    if (!counter.Problem().empty()) return counter.Problem();
+    return counter.Read(figures) ? "" : "no report from inside the program";
+}
+
 bool ResourceCounter::Read(ResourceFigures& figures, DWORD timeoutMs) {
     figures = ResourceFigures{};
     if (!m_problem.empty()) return false;

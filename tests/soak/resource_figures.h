@@ -43,5 +43,9 @@ private:
     UniqueHook m_hook;  // last: unhooked first
 };
 
+// One reading through a probe hooked in for it alone: empty when the figures
+// came, otherwise what went wrong.
+std::string ReadProbeOnce(HWND window, ResourceFigures& figures);
+
 // The probe library's path (built with the tests).
 std::wstring ResourceProbePath();

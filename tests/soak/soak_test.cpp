@@ -112,12 +112,6 @@ const SIZE kFrameSizes[] = {{300, 210}, {360, 260}, {280, 240}, {340, 220}};
 constexpr POINT kHomePlace{280, 180};
 constexpr SIZE kHomeSize{320, 230};
 
-RECT WindowRectOf(HWND window) {
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    return rect;
-}
-
 // Without a desktop window manager (Wine) the visible bounds are the window
 // rectangles, so docked means: edges touch and tops are level.
 bool IsDocked(HWND frame, HWND panel, bool rightSide) {
@@ -172,15 +166,6 @@ protected:
     // Answered only after everything sent or posted before it.
     bool Answers(const char* what) { return Send(frame, WM_NULL, 0, 0, what); }
 
-    // Pixels of a bitmap that differ from the backdrop under the area.
-    static int MismatchesWithBackdrop(const ScreenPixels& picture, const RECT& area) {
-        if (picture.width != area.right - area.left || picture.height != area.bottom - area.top) {
-            return -1;
-        }
-        return CountMismatches(picture, area,
-                               [](int x, int y) { return Backdrop::Pattern(kSeed, x, y); });
-    }
-
     void CaptureNow() {
         captured = ClientRectOnScreen(frame);
         ASSERT_TRUE(Command(IDC_CAPTURE, "Capture"));
@@ -194,7 +179,7 @@ protected:
         ASSERT_TRUE(Command(IDC_COPY, "Copy"));
         ++done.copies;
         ASSERT_NE(::GetClipboardSequenceNumber(), sequence) << "Copy " << done.copies;
-        ASSERT_EQ(MismatchesWithBackdrop(ClipboardBitmap(), captured), 0)
+        ASSERT_EQ(MismatchesWithBackdrop(ClipboardBitmap(), captured, kSeed), 0)
             << "Copy " << done.copies << " put another picture on the clipboard";
     }
 
@@ -237,9 +222,7 @@ protected:
         ASSERT_EQ(image.height, file.height);
         // Only the last file's picture is known here: it is the one just saved.
         if (&file != &saved.back()) return;
-        const PixelDifference difference = ComparePixels(image, [&](int x, int y) {
-            return Backdrop::Pattern(kSeed, captured.left + x, captured.top + y);
-        });
+        const PixelDifference difference = CompareWithBackdrop(image, captured, kSeed);
         if (file.format->meanLimit == 0) {
             EXPECT_EQ(difference.mismatches, 0) << ::testing::PrintToString(file.path);
         } else {
@@ -314,7 +297,8 @@ protected:
         ++done.grabs;
         ASSERT_TRUE(::IsWindowVisible(frame) && ::IsWindowVisible(panel));
         ASSERT_EQ(IsLayered(frame), layered);
-        ASSERT_EQ(MismatchesWithBackdrop(ClipboardBitmap(), area), 0) << "grab " << done.grabs;
+        ASSERT_EQ(MismatchesWithBackdrop(ClipboardBitmap(), area, kSeed), 0)
+            << "grab " << done.grabs;
     }
 
     // Home place and size, panel on the right, an image held and copied: the

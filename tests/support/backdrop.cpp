@@ -140,3 +140,11 @@ void Backdrop::Paint(HDC dc) const {
     ::SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, pixels.data(), &info,
                         DIB_RGB_COLORS);
 }
+
+int MismatchesWithBackdrop(const ScreenPixels& picture, const RECT& area, std::uint32_t seed) {
+    if (picture.width != area.right - area.left || picture.height != area.bottom - area.top) {
+        return -1;
+    }
+    return CountMismatches(picture, area,
+                           [&](int x, int y) { return Backdrop::Pattern(seed, x, y); });
+}

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <thread>
 
+#include "tests/support/screen.h"
+
 class Backdrop {
 public:
     enum class Cover {
@@ -41,3 +43,7 @@ private:
     std::atomic<HWND> m_window{nullptr};
     std::thread m_thread;
 };
+
+// The pixels of a picture taken at the area that differ from the backdrop of
+// that seed there; -1 when the picture is not the area's size.
+int MismatchesWithBackdrop(const ScreenPixels& picture, const RECT& area, std::uint32_t seed);

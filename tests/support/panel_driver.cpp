@@ -5,6 +5,7 @@
 #include "framework/handles.h"
 #include "tests/support/program.h"
 #include "framework/dib_format.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -35,6 +36,12 @@ HWND FindPanel(HWND frame) {
 void ClickPanelButton(HWND panel, int buttonId) {
     ::PostMessageW(panel, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(panel, buttonId)));
+}
+
+bool GrabToClipboard(HWND panel, DWORD timeoutMs) {
+    const DWORD sequence = ::GetClipboardSequenceNumber();
+    ::PostMessageW(panel, WM_COMMAND, IDC_CAPTURE_TO_CLIPBOARD, 0);
+    return WaitUntil([&] { return ::GetClipboardSequenceNumber() != sequence; }, timeoutMs);
 }
 
 HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs) {

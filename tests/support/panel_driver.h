@@ -14,6 +14,10 @@ HWND FindPanel(HWND frame);
 // Posts the button's click to the panel, as a click on it would send.
 void ClickPanelButton(HWND panel, int buttonId);
 
+// Posts capture to clipboard (command 1001, no control) as an outside program
+// sends it, and waits until the clipboard changes; false if it did not in time.
+bool GrabToClipboard(HWND panel, DWORD timeoutMs = 5000);
+
 // A message box of the process (a "#32770" captioned "Tessarin" with a static
 // text); null if none shows within the time.
 HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs = 5000);

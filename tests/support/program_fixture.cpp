@@ -2,8 +2,8 @@
 
 #include "tests/support/panel_driver.h"
 
-ProgramFixture::ProgramFixture(std::optional<std::uint32_t> backdropSeed)
-    : backdrop(backdropSeed ? std::make_unique<Backdrop>(*backdropSeed) : nullptr) {}
+ProgramFixture::ProgramFixture(std::optional<std::uint32_t> backdropSeed, Backdrop::Cover cover)
+    : backdrop(backdropSeed ? std::make_unique<Backdrop>(*backdropSeed, cover) : nullptr) {}
 
 void ProgramFixture::SetUp() {
     frame = program.WaitForFrame();

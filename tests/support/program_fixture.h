@@ -17,7 +17,8 @@
 class ProgramFixture : public ::testing::Test {
 protected:
     // With a seed, the backdrop is up before the program starts.
-    explicit ProgramFixture(std::optional<std::uint32_t> backdropSeed = std::nullopt);
+    explicit ProgramFixture(std::optional<std::uint32_t> backdropSeed = std::nullopt,
+                            Backdrop::Cover cover = Backdrop::Cover::PrimaryMonitor);
 
     // Fails the test when the frame or its panel does not show.
     void SetUp() override;

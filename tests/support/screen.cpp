@@ -36,6 +36,12 @@ RECT ClientRectOnScreen(HWND window) {
     return client;
 }
 
+RECT WindowRectOf(HWND window) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    return rect;
+}
+
 void PumpFor(DWORD milliseconds) {
     const DWORD start = ::GetTickCount();
     for (;;) {

@@ -20,6 +20,8 @@ ScreenPixels GrabScreen(const RECT& area);
 
 // The client rectangle of a window in screen coordinates.
 RECT ClientRectOnScreen(HWND window);
+// The window's rectangle, as GetWindowRect gives it.
+RECT WindowRectOf(HWND window);
 
 // Handles this thread's messages while waiting, so windows of the test stay alive.
 void PumpFor(DWORD milliseconds);

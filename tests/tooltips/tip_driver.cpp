@@ -33,10 +33,12 @@ POINT EmptySpotOf(HWND panel) {
     return spot;
 }
 
-RECT WindowRectOf(HWND window) {
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    return rect;
+void ActivatePanelByClick(HWND panel) {
+    MoveMouseTo(EmptySpotOf(panel));
+    PumpFor(50);
+    SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+    SendMouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == panel; }, 3000));
 }
 
 RECT WorkAreaAt(POINT point) {

@@ -53,14 +53,9 @@ protected:
         if (m_program_icons != nullptr) ::FreeLibrary(m_program_icons);
     }
 
-    // Clicks the panel where it has no control, which makes it the active window.
     void ActivatePanel() {
         m_emptySpot = EmptySpotOf(panel);
-        MoveMouseTo(m_emptySpot);
-        PumpFor(50);
-        SendMouseButton(MOUSEEVENTF_LEFTDOWN);
-        SendMouseButton(MOUSEEVENTF_LEFTUP);
-        ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == panel; }, 3000));
+        ASSERT_NO_FATAL_FAILURE(ActivatePanelByClick(panel));
     }
 
     POINT ButtonCentre(int id) const { return CentreOf(::GetDlgItem(panel, id)); }
