@@ -140,7 +140,7 @@ LRESULT CTessarinDlg::OnNcHitTest(POINT) {
 
 LRESULT CTessarinDlg::OnSizing(WPARAM, LPARAM rect) {
     Default();
-    if (m_operationDlg.m_holding == 0) return TRUE;
+    if (!m_operationDlg.IsHolding()) return TRUE;
     ::GetWindowRect(m_hWnd, reinterpret_cast<RECT*>(rect));
     return TRUE;
 }

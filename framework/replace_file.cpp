@@ -6,11 +6,6 @@
 
 namespace {
 
-struct FileCloser {
-    static void Close(HANDLE file) { ::CloseHandle(file); }
-};
-using UniqueFile = UniqueHandle<HANDLE, FileCloser>;
-
 // The folder part of a path, with its trailing separator ("" for a bare name).
 std::wstring FolderOf(const std::wstring& path) {
     const size_t slash = path.find_last_of(L"\\/");
@@ -27,7 +22,7 @@ std::wstring Addressable(std::wstring path) {
 
 // Makes a new, empty file in the folder and keeps it open for writing. On
 // failure the path is empty and the thread's last error says why.
-std::wstring ReserveNewFile(const std::wstring& folder, UniqueFile& file) {
+std::wstring ReserveNewFile(const std::wstring& folder, UniqueKernelHandle& file) {
     const DWORD process = ::GetCurrentProcessId();
     for (DWORD attempt = 0; attempt < 64; ++attempt) {
         wchar_t name[32] = {};
@@ -63,7 +58,7 @@ bool WriteAll(HANDLE file, const void* bytes, std::size_t size) {
 }  // namespace
 
 FileWriteResult WriteByReplacing(const std::wstring& path, const void* bytes, std::size_t size) {
-    UniqueFile file;
+    UniqueKernelHandle file;
     const std::wstring newFile = ReserveNewFile(FolderOf(path), file);
     if (newFile.empty()) return FileWriteResult::FailedWithLastError(FileWriteStep::kCreatingFile);
 

@@ -22,10 +22,10 @@ std::wstring SystemErrorText(HRESULT code) {
     return result;
 }
 
-std::wstring SystemErrorTextOrCode(HRESULT code) {
+std::wstring SystemErrorTextOrCode(HRESULT code, const wchar_t* codeLabel) {
     std::wstring text = SystemErrorText(code);
     if (!text.empty()) return text;
-    wchar_t number[32] = {};
-    std::swprintf(number, 32, L"system error 0x%08lX", static_cast<unsigned long>(code));
-    return number;
+    wchar_t number[16] = {};
+    std::swprintf(number, 16, L"0x%08lX", static_cast<unsigned long>(code));
+    return codeLabel + std::wstring(number);
 }

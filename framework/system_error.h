@@ -10,6 +10,6 @@
 // system has no text for the code.
 std::wstring SystemErrorText(HRESULT code);
 
-// The same, or the code itself ("system error 0x80004005") when the system
-// has no text for it: never an empty reason.
-std::wstring SystemErrorTextOrCode(HRESULT code);
+// The same, or the code itself after the label ("system error 0x80004005")
+// when the system has no text for it: never an empty reason.
+std::wstring SystemErrorTextOrCode(HRESULT code, const wchar_t* codeLabel = L"system error ");

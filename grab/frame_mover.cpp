@@ -2,6 +2,7 @@
 
 #include "framework/system_error.h"
 #include "grab/rules/frame_fit.h"
+#include "panel/screen_grab.h"
 
 namespace {
 
@@ -14,12 +15,10 @@ ScreenEdges WindowEdges(HWND window) {
     return {r.left, r.top, r.right, r.bottom};
 }
 
+// Measured as the grab measures it.
 ScreenEdges ClientEdges(HWND window) {
-    RECT r{};
-    ::GetClientRect(window, &r);
-    POINT origin{0, 0};
-    ::ClientToScreen(window, &origin);
-    return {origin.x, origin.y, origin.x + r.right, origin.y + r.bottom};
+    const RECT r = ClientAreaOnScreen(window);
+    return {r.left, r.top, r.right, r.bottom};
 }
 
 bool SameEdges(const ScreenEdges& a, const ScreenEdges& b) {
@@ -44,10 +43,6 @@ bool PlaceWindow(HWND frame, const ScreenEdges& edges, bool resize) {
                           edges.bottom - edges.top,
                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER |
                               (resize ? 0u : static_cast<UINT>(SWP_NOSIZE))) != FALSE;
-}
-
-std::wstring SizeText(int width, int height) {
-    return std::to_wstring(width) + L"x" + std::to_wstring(height);
 }
 
 }  // namespace

@@ -39,11 +39,7 @@ void TellGrabFailed() {
 std::wstring SaveFailureReason(const FileWriteResult& result) {
     if (result.step == FileWriteStep::kNoEncoder) return kNoFormatForExtensionReason;
     if (result.step == FileWriteStep::kImaging) return kImagingUnavailableReason;
-    const std::wstring systemText = SystemErrorText(result.code);
-    if (!systemText.empty()) return systemText;
-    wchar_t code[16] = {};
-    wsprintfW(code, L"0x%08lX", static_cast<unsigned long>(result.code));
-    return std::wstring(kUnknownErrorReason) + code;
+    return SystemErrorTextOrCode(result.code, kUnknownErrorReason);
 }
 
 bool IsOwnWindowActive() {

@@ -28,6 +28,6 @@ FramePlan PlanFrame(const FrameMeasure& frame, const GrabRect& wanted) {
 }
 
 std::wstring RectText(const GrabRect& rect) {
-    return std::to_wstring(rect.width) + L"x" + std::to_wstring(rect.height) + L" at " +
-           std::to_wstring(rect.x) + L"," + std::to_wstring(rect.y);
+    return SizeText(rect.width, rect.height) + L" at " + std::to_wstring(rect.x) + L"," +
+           std::to_wstring(rect.y);
 }

@@ -214,9 +214,13 @@ std::wstring SecondsText(std::uint32_t milliseconds) {
     return text + L"." + decimals;
 }
 
+std::wstring SizeText(int width, int height) {
+    return std::to_wstring(width) + L"x" + std::to_wstring(height);
+}
+
 std::wstring ResultLine(const std::wstring& action, int width, int height,
                         const std::wstring& file) {
-    std::wstring line = action + L" " + std::to_wstring(width) + L"x" + std::to_wstring(height);
+    std::wstring line = action + L" " + SizeText(width, height);
     if (!file.empty()) line += L" " + file;
     return line;
 }

@@ -37,6 +37,9 @@ ParsedGrabOptions ParseGrabOptions(const std::vector<std::wstring>& arguments);
 // Milliseconds as seconds for messages: 5000 -> "5", 1500 -> "1.5".
 std::wstring SecondsText(std::uint32_t milliseconds);
 
+// A size as every message writes it: "800x600".
+std::wstring SizeText(int width, int height);
+
 // The one line printed for a success, the same words for every run: the
 // action, the picture's size and the file when there is one ("grabbed
 // 800x600", "saved 800x600 C:\shots\a.png", "sent 800x600").

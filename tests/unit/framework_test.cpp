@@ -154,6 +154,12 @@ TEST(SystemError, GivesTheSystemsTextForWin32ErrorsAndHresults) {
     EXPECT_NE(SystemErrorText(HRESULT_FROM_WIN32(ERROR_DISK_FULL)), sharing);
     EXPECT_FALSE(SystemErrorText(E_OUTOFMEMORY).empty());
     EXPECT_EQ(SystemErrorText(static_cast<HRESULT>(0x2000ABCD)), L"");
+    // Never an empty reason: the code after the caller's label instead.
+    EXPECT_EQ(SystemErrorTextOrCode(static_cast<HRESULT>(0x2000ABCD)), L"system error 0x2000ABCD");
+    EXPECT_EQ(SystemErrorTextOrCode(static_cast<HRESULT>(0x2000ABCD), L"code "),
+              L"code 0x2000ABCD");
+    EXPECT_EQ(SystemErrorTextOrCode(HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION), L"code "),
+              sharing);
 }
 
 TEST(DialogBackground, DeletesOnlyPicturesItWasGivenToOwn) {
