@@ -14,21 +14,14 @@
 #include "framework/handles.h"
 #include "grab/panel_finder.h"
 #include "res/resource.h"
+#include "tests/support/panel_driver.h"
+#include "tests/support/process_windows.h"
 
 namespace {
 
 // The same wait as Capture's, before its grab.
 constexpr DWORD kWaitBeforeGrabMs = 200;
 constexpr double kGiveUpSeconds = 10.0;
-
-bool IsLayered(HWND window) {
-    return (::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
-}
-
-void Click(HWND panel, int buttonId) {
-    ::PostMessageW(panel, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(panel, buttonId)));
-}
 
 // Waits, at most a few seconds, until the condition holds.
 template <class Condition>
@@ -45,13 +38,13 @@ bool WaitFor(Condition condition) {
 // has painted the picture; negative when it did not within the time.
 double TimeOneCapture(HWND frame, HWND panel) {
     const double start = Now();
-    Click(panel, IDC_CAPTURE);
+    ClickPanelButton(panel, IDC_CAPTURE);
     const bool shown = WaitFor(
         [&] { return !IsLayered(frame) && ::IsWindowVisible(frame) && ::IsWindowVisible(panel); });
     // Painted by the frame's own thread before this returns.
     ::UpdateWindow(frame);
     const double elapsed = (Now() - start) * 1000.0;
-    Click(panel, IDC_CLEAR);
+    ClickPanelButton(panel, IDC_CLEAR);
     WaitFor([&] { return IsLayered(frame); });
     ::Sleep(100);  // lets the see-through frame settle before the next run
     return shown ? elapsed : -1;

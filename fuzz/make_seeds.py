@@ -260,16 +260,14 @@ def grab_rules():
     def command_line(*arguments):
         return u8(0) + u8(len(arguments)) + b"".join(text(a) for a in arguments)
 
-    def i16(value):
-        return u16(value)
-
+    # Signed 16-bit fields too go through u16: its mask gives the two's complement.
     def plan(window, client, least, greatest, sizeable, wanted):
         data = u8(1)
         for value in window + client + least + greatest:
-            data += i16(value)
+            data += u16(value)
         data += u8(1 if sizeable else 0)
         x, y, width, height = wanted
-        return data + i16(x) + i16(y) + u16(width - 1) + u16(height - 1)
+        return data + u16(x) + u16(y) + u16(width - 1) + u16(height - 1)
 
     frame = ((196, 124, 544, 394), (200, 150, 540, 390))
     cases = {

@@ -16,7 +16,7 @@ constexpr int kImpossibleWidth = 0x7FFFFFFF;
 int GrabWidthToAskFor(int width) {
     static int grabsLeft = [] {
         wchar_t value[16] = {};
-        const DWORD length = ::GetEnvironmentVariableW(L"TESSARIN_TEST_FAIL_GRAB_AFTER", value, 16);
+        const DWORD length = ::GetEnvironmentVariableW(kFailGrabAfterVariable, value, 16);
         return length > 0 && length < 16 ? static_cast<int>(std::wcstol(value, nullptr, 10)) : -1;
     }();
     if (grabsLeft < 0) return width;

@@ -7,4 +7,6 @@
 // fails. Everywhere else the width is passed through untouched.
 #pragma once
 
+inline constexpr wchar_t kFailGrabAfterVariable[] = L"TESSARIN_TEST_FAIL_GRAB_AFTER";
+
 int GrabWidthToAskFor(int width);

@@ -25,23 +25,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 runs="${1:-9}"
 
-bash tools/deps.sh
-# The tools compared with, for this benchmark only.
-bench_packages=(scrot maim imagemagick)
-missing=()
-for p in "${bench_packages[@]}"; do
-    dpkg -s "$p" 2>/dev/null | grep -q '^Status: install ok installed$' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    echo "bench: installing ${missing[*]}"
-    sudo=()
-    ((EUID != 0)) && sudo=(sudo)
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -y -o DPkg::Lock::Timeout=600 \
-        install --no-install-recommends "${missing[@]}" >/dev/null ||
-        { "${sudo[@]}" apt-get -q update >/dev/null &&
-            "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -y \
-                -o DPkg::Lock::Timeout=600 install --no-install-recommends "${missing[@]}" >/dev/null; }
-fi
+# The tools compared with, for this benchmark only; imagemagick (import)
+# is in deps.sh's own list.
+bash tools/deps.sh scrot maim
 (
     source tools/tree-lock.sh
     tessarin_lock_tree bench

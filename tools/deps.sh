@@ -2,6 +2,9 @@
 # Installs the Debian packages the build and the tests need, only those that
 # are missing; does nothing (and needs no network) when all are there.
 # Runs as root, or through sudo when that exists. Debian 12.
+#   tools/deps.sh [package...]
+# Packages named on the command line (a script's own extras, as
+# tools/bench.sh's) are installed the same way, after this list.
 set -euo pipefail
 
 packages=(
@@ -25,6 +28,11 @@ packages=(
     # run-times are only a "recommends" of clang.
     clang libclang-rt-14-dev
 )
+for p in "$@"; do
+    # Never handed to apt-get as an option.
+    [[ "$p" != -* ]] || { echo "deps: $p is not a package name" >&2; exit 1; }
+done
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

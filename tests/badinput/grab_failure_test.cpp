@@ -10,16 +10,17 @@
 #include <string>
 
 #include "panel/messages.h"
+#include "panel/grab_test_seam.h"
 #include "res/resource.h"
 #include "tests/badinput/program_under_test.h"
 #include "tests/soak/resource_figures.h"
+#include "tests/support/environment_variable.h"
 #include "tests/support/panel_driver.h"
 
 namespace {
 
 using namespace badinput;
 
-constexpr wchar_t kSeamVariable[] = L"TESSARIN_TEST_FAIL_GRAB_AFTER";
 constexpr wchar_t kFormerText[] = L"kept while the grab failed";
 constexpr int kAttempts = 2;
 
@@ -32,9 +33,9 @@ struct FailureCase {
 // Set before the program starts (it reads the variable once), taken away
 // again once it runs so nothing else started by the test inherits it.
 struct FailingGrabsEnvironment {
-    explicit FailingGrabsEnvironment(int goodGrabs) {
-        ::SetEnvironmentVariableW(kSeamVariable, std::to_wstring(goodGrabs).c_str());
-    }
+    explicit FailingGrabsEnvironment(int goodGrabs)
+        : failing(kFailGrabAfterVariable, std::to_wstring(goodGrabs).c_str()) {}
+    ScopedEnvironmentVariable failing;
 };
 
 class BadInputGrabFailure : public ::testing::WithParamInterface<FailureCase>,
@@ -44,7 +45,7 @@ protected:
     BadInputGrabFailure() : FailingGrabsEnvironment(GetParam().goodGrabs) {}
 
     void SetUp() override {
-        ::SetEnvironmentVariableW(kSeamVariable, nullptr);
+        failing.Clear();
         ProgramUnderTest::SetUp();
     }
 

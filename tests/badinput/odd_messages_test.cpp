@@ -15,10 +15,6 @@ namespace {
 
 using namespace badinput;
 
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 class BadInputMessages : public ProgramUnderTest {
 protected:
     // What a message that means nothing must leave as it was.

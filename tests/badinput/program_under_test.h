@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "tests/support/backdrop.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/screen.h"

@@ -31,6 +31,7 @@
 #include "tests/save/image_files.h"
 #include "tests/support/panel_driver.h"
 #include "tests/support/paths.h"
+#include "tests/support/text.h"
 #include "tests/support/file_dialog_ids.h"
 #include "res/resource.h"
 
@@ -325,20 +326,6 @@ void ListFiles(const std::wstring& folder, std::vector<std::pair<std::wstring, U
 }
 
 // The names of the files directly in a folder, sorted.
-std::vector<std::wstring> NamesIn(const std::wstring& folder) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found{};
-    HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        const std::wstring name = found.cFileName;
-        if (name != L"." && name != L"..") names.push_back(name);
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::wstring FolderOf(const std::wstring& path) {
     return path.substr(0, path.find_last_of(L"\\"));
 }
@@ -398,7 +385,7 @@ TEST_P(BadInputSaveTarget, StaysUpTellsAFailureLeavesNoBrokenFileAndKeepsTheImag
     const int width = captured.right - captured.left;
     const int height = captured.bottom - captured.top;
     const std::wstring targetFolder = FolderOf(target.expectedFile);
-    const std::vector<std::wstring> namesBefore = NamesIn(targetFolder);
+    const std::vector<std::wstring> namesBefore = FileNamesIn(targetFolder);
 
     const std::wstring refusal = SaveThroughDialog(target, given.typeIndex);
     ASSERT_FALSE(program.WaitForExit(0)) << "the program ended, exit code " << program.ExitCode();
@@ -436,11 +423,7 @@ TEST_P(BadInputSaveTarget, StaysUpTellsAFailureLeavesNoBrokenFileAndKeepsTheImag
                                  : "a file that does not decode",
                 (target.note.empty() ? "" : ("; " + target.note).c_str()));
     if (!told.empty()) {
-        std::string text(told.size() * 3, '\0');
-        text.resize(static_cast<size_t>(
-            ::WideCharToMultiByte(CP_UTF8, 0, told.c_str(), static_cast<int>(told.size()),
-                                  text.data(), static_cast<int>(text.size()), nullptr, nullptr)));
-        std::printf("[save target] %s: told: %s\n", given.name, text.c_str());
+        std::printf("[save target] %s: told: %s\n", given.name, Utf8(told).c_str());
     }
     if (toldExpected) {
         EXPECT_EQ(told.rfind(kSaveFailedMessage, 0), 0u) << ::testing::PrintToString(told);
@@ -449,7 +432,7 @@ TEST_P(BadInputSaveTarget, StaysUpTellsAFailureLeavesNoBrokenFileAndKeepsTheImag
         EXPECT_GT(told.size(),
                   std::wstring(kSaveFailedMessage).size() + target.expectedFile.size() + 4)
             << "no reason given";
-        EXPECT_EQ(NamesIn(targetFolder), namesBefore) << "the failed save left a file behind";
+        EXPECT_EQ(FileNamesIn(targetFolder), namesBefore) << "the failed save left a file behind";
     } else {
         EXPECT_EQ(box, nullptr) << "the program said something: " << ::testing::PrintToString(told);
     }

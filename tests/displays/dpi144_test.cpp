@@ -71,7 +71,7 @@ TEST_F(At144Dpi, TipsShowTheirIconAt48By48InsideScaledMargins) {
     ::FreeLibrary(programModule);
     ASSERT_FALSE(icon.empty());
 
-    ASSERT_NO_FATAL_FAILURE(ActivatePanelByClick(panel));
+    ASSERT_NO_FATAL_FAILURE(ActivatePanelAt(panel, EmptySpotOf(panel)));
     RestMouseOn(CentreOf(::GetDlgItem(panel, IDC_CAPTURE)));
 
     const int side = ScaleToDpi(kTipIconSide, kDpi);

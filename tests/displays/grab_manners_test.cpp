@@ -10,6 +10,7 @@
 #include "tests/support/program_fixture.h"
 #include "tests/support/input.h"
 #include "tests/support/panel_driver.h"
+#include "tests/support/process_windows.h"
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
 
@@ -135,10 +136,6 @@ RECT AfterKeyboardLoop(HWND frame, UINT command = SC_SIZE) {
     return window;
 }
 
-bool SameRect(const RECT& a, const RECT& b) {
-    return ::EqualRect(&a, &b) != FALSE;
-}
-
 TEST_F(GrabManners, AHeldImageRefusesTheKeyboardSizeLoopAndClearAllowsItAgain) {
     ResourceCounter probe(frame);
     ASSERT_EQ(probe.Problem(), "");
@@ -165,8 +162,7 @@ TEST_F(GrabManners, AHeldImageRefusesTheKeyboardSizeLoopAndClearAllowsItAgain) {
     EXPECT_EQ(moved.bottom - moved.top, before.bottom - before.top);
 
     ClickPanelButton(panel, IDC_CLEAR);
-    ASSERT_TRUE(WaitUntil(
-        [&] { return (::GetWindowLongPtrW(frame, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return IsLayered(frame); }, 3000));
     ASSERT_TRUE(probe.Read(figures));
     EXPECT_EQ(figures.objects.sizeItemEnabled, 1) << "Size still greyed after Clear";
     const RECT cleared = AfterKeyboardLoop(frame);

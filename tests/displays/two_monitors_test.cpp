@@ -140,7 +140,7 @@ TEST_F(TwoMonitors, ATipNearAMonitorsEdgeStaysOnThePointersMonitor) {
     PlaceClientArea(RECT{client.left + shift, 200, client.right + shift, 420});
     ASSERT_EQ(WindowRectOf(panel).right, -4);
 
-    ASSERT_NO_FATAL_FAILURE(ActivatePanelByClick(panel));
+    ASSERT_NO_FATAL_FAILURE(ActivatePanelAt(panel, EmptySpotOf(panel)));
     RestMouseOn(CentreOf(::GetDlgItem(panel, IDC_CAPTURE)));
     HWND tip = nullptr;
     ASSERT_TRUE(

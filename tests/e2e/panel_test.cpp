@@ -11,10 +11,6 @@
 
 namespace {
 
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 // Without a desktop window manager (Wine) the visible bounds are the window
 // rectangles, so docked means: edges touch and tops are level.
 bool IsDocked(HWND frame, HWND panel, bool rightSide) {

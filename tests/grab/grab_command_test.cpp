@@ -9,10 +9,12 @@
 #include "framework/handles.h"
 #include "grab/rules/exit_status.h"
 #include "grab/rules/grab_options.h"
+#include "panel/grab_test_seam.h"
 #include "tests/grab/decoy_panels.h"
 #include "tests/support/grab_process.h"
 #include "tests/grab/placed_program.h"
 #include "tests/support/backdrop.h"
+#include "tests/support/environment_variable.h"
 #include "tests/support/panel_driver.h"
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
@@ -24,12 +26,6 @@ constexpr std::uint32_t kSeed = 31;
 
 ::testing::AssertionResult ClipboardHoldsBackdropBeneath(const RECT& area) {
     return ClipboardHoldsBackdropBeneath(area, kSeed);
-}
-
-// The one line of a plain grab of the area.
-std::string GrabbedLine(const RECT& area) {
-    return "grabbed " + std::to_string(area.right - area.left) + "x" +
-           std::to_string(area.bottom - area.top) + "\n";
 }
 
 class GrabCommand : public ::testing::Test {
@@ -63,9 +59,7 @@ TEST_F(GrabCommand, NoWaitSendsTheCommandAndEnds) {
     const GrabRun run = RunGrab(L"--no-wait");
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
-    EXPECT_EQ(run.output, "sent " + std::to_string(tessarin.client.right - tessarin.client.left) +
-                              "x" + std::to_string(tessarin.client.bottom - tessarin.client.top) +
-                              "\n");
+    EXPECT_EQ(run.output, "sent " + SizeText(tessarin.client) + "\n");
     ASSERT_TRUE(WaitUntil(
         [&] {
             return ::GetClipboardSequenceNumber() != sequence &&
@@ -182,9 +176,9 @@ TEST_F(GrabCommand, ReportsAClipboardHeldOpenByAnotherProgramWithAStatusOfItsOwn
 // A grab that fails inside Tessarin (the test build's seam makes its bitmap
 // impossible) leaves the clipboard alone and free: the plain timeout.
 TEST_F(GrabCommand, ReportsAGrabThatDoesNotReachTheClipboardInTime) {
-    ::SetEnvironmentVariableW(L"TESSARIN_TEST_FAIL_GRAB_AFTER", L"0");
+    ScopedEnvironmentVariable failing(kFailGrabAfterVariable, L"0");
     PlacedProgram tessarin(200, 150);
-    ::SetEnvironmentVariableW(L"TESSARIN_TEST_FAIL_GRAB_AFTER", nullptr);
+    failing.Clear();
     ASSERT_NE(tessarin.panel, nullptr);
     PutTextOnClipboard(L"not replaced");
 

@@ -8,7 +8,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/gdiplus_api.h"
 #include "framework/handles.h"
@@ -19,6 +21,7 @@
 #include "tests/support/backdrop.h"
 #include "tests/support/panel_driver.h"
 #include "tests/support/paths.h"
+#include "tests/support/text.h"
 
 namespace {
 
@@ -29,21 +32,27 @@ std::wstring Quoted(const std::wstring& path) {
     return L"\"" + path + L"\"";
 }
 
-std::string SizeText(const RECT& area) {
-    return std::to_string(area.right - area.left) + "x" + std::to_string(area.bottom - area.top);
-}
+// This process's current folder changed for a while, put back on every path.
+class CurrentFolderFor {
+public:
+    explicit CurrentFolderFor(const std::wstring& folder) {
+        ::GetCurrentDirectoryW(MAX_PATH, m_before);
+        m_changed = ::SetCurrentDirectoryW(folder.c_str()) != FALSE;
+    }
+    ~CurrentFolderFor() { ::SetCurrentDirectoryW(m_before); }
+    CurrentFolderFor(const CurrentFolderFor&) = delete;
+    CurrentFolderFor& operator=(const CurrentFolderFor&) = delete;
+
+    bool Changed() const { return m_changed; }
+
+private:
+    wchar_t m_before[MAX_PATH] = {};
+    bool m_changed = false;
+};
 
 // The temporary files the writer makes beside its target.
-int LeftoversIn(const std::wstring& folder) {
-    WIN32_FIND_DATAW found{};
-    HANDLE search = ::FindFirstFileW((folder + L"\\~tsn*.tmp").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return 0;
-    int count = 0;
-    do {
-        ++count;
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-    return count;
+std::vector<std::wstring> LeftoversIn(const std::wstring& folder) {
+    return FileNamesIn(folder, L"~tsn*.tmp");
 }
 
 class GrabOutput : public ::testing::Test {
@@ -71,7 +80,7 @@ TEST_P(GrabOutputFormats, FileHoldsTheScreenBeneathTheFrame) {
     ASSERT_TRUE(run.ended) << run.errors;
     EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
     EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(run.output, "saved " + SizeText(tessarin.client) + " " + Narrow(path) + "\n");
+    EXPECT_EQ(run.output, "saved " + SizeText(tessarin.client) + " " + Utf8(path) + "\n");
 
     const DecodedImage image = DecodeImageFile(path);
     ASSERT_TRUE(image.decoded);
@@ -86,7 +95,7 @@ TEST_P(GrabOutputFormats, FileHoldsTheScreenBeneathTheFrame) {
     }
     // The clipboard has it too, as without --output.
     EXPECT_TRUE(ClipboardHoldsBackdropBeneath(tessarin.client, kSeed));
-    EXPECT_EQ(LeftoversIn(folder.Path()), 0);
+    EXPECT_EQ(LeftoversIn(folder.Path()), std::vector<std::wstring>{});
 }
 
 // The same limits as the program's Save: the backdrop changes by several
@@ -117,16 +126,17 @@ TEST_F(GrabOutput, AnExistingFileIsReplacedByTheWholePicture) {
 TEST_F(GrabOutput, ARelativePathIsNamedInFullOnTheLine) {
     PlacedProgram tessarin(210, 160);
     ASSERT_NE(tessarin.panel, nullptr);
-    wchar_t before[MAX_PATH] = {};
-    ::GetCurrentDirectoryW(MAX_PATH, before);
-    // The child starts in this process's current folder.
-    ASSERT_TRUE(::SetCurrentDirectoryW(folder.Path().c_str()));
-    const GrabRun run = RunGrab(L"--output here.bmp");
-    ::SetCurrentDirectoryW(before);
+    GrabRun run;
+    {
+        // The child starts in this process's current folder.
+        const CurrentFolderFor here(folder.Path());
+        ASSERT_TRUE(here.Changed());
+        run = RunGrab(L"--output here.bmp");
+    }
     ASSERT_TRUE(run.ended) << run.errors;
     EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
     EXPECT_EQ(run.output,
-              "saved " + SizeText(tessarin.client) + " " + Narrow(folder / L"here.bmp") + "\n");
+              "saved " + SizeText(tessarin.client) + " " + Utf8(folder / L"here.bmp") + "\n");
     EXPECT_EQ(SignatureOf(folder / L"here.bmp"), "BMP");
 }
 
@@ -153,12 +163,13 @@ TEST_F(GrabOutput, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
         {"a missing folder", missing, false},
     };
     std::wstring fullFolder;
+    std::unique_ptr<FileRemovedAfter> onFullDisk;  // room the later full-disk cases need
     if (const char* full = std::getenv("TESSARIN_FULL_FOLDER")) {
         // A nearly full file system: the write fails half-way.
         fullFolder = ToWindowsPath(std::wstring(full, full + std::strlen(full)));
-        const std::wstring target = fullFolder + L"\\grab-full.bmp";
-        WriteFileBytes(target, kFormerContent);
-        cases.push_back({"a full disk", target, true});
+        onFullDisk = std::make_unique<FileRemovedAfter>(fullFolder + L"\\grab-full.bmp");
+        WriteFileBytes(onFullDisk->Path(), kFormerContent);
+        cases.push_back({"a full disk", onFullDisk->Path(), true});
     }
 
     for (const Case& c : cases) {
@@ -176,7 +187,7 @@ TEST_F(GrabOutput, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
         ASSERT_TRUE(run.ended) << run.errors;
         EXPECT_EQ(run.exitCode, static_cast<DWORD>(kNotSaved)) << run.output;
         EXPECT_EQ(run.output, "");
-        const std::string start = "tessarin-grab: could not write " + Narrow(c.path) + ": ";
+        const std::string start = "tessarin-grab: could not write " + Utf8(c.path) + ": ";
         EXPECT_EQ(run.errors.rfind(start, 0), 0u) << run.errors;
         // The system's reason follows, on the same line.
         EXPECT_GT(run.errors.size(), start.size() + 3) << run.errors;
@@ -191,10 +202,9 @@ TEST_F(GrabOutput, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
         // The grab itself did happen.
         EXPECT_TRUE(ClipboardHoldsBackdropBeneath(tessarin.client, kSeed));
     }
-    EXPECT_EQ(LeftoversIn(folder.Path()), 0);
+    EXPECT_EQ(LeftoversIn(folder.Path()), std::vector<std::wstring>{});
     if (!fullFolder.empty()) {
-        EXPECT_EQ(LeftoversIn(fullFolder), 0);
-        ::DeleteFileW((fullFolder + L"\\grab-full.bmp").c_str());
+        EXPECT_EQ(LeftoversIn(fullFolder), std::vector<std::wstring>{});
     }
 }
 
@@ -211,7 +221,7 @@ TEST_F(GrabOutput, APathPastMaxPathIsWritten) {
     const GrabRun run = RunGrab(L"--output " + Quoted(path));
     ASSERT_TRUE(run.ended) << run.errors;
     EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
-    EXPECT_EQ(run.output, "saved " + SizeText(tessarin.client) + " " + Narrow(path) + "\n");
+    EXPECT_EQ(run.output, "saved " + SizeText(tessarin.client) + " " + Utf8(path) + "\n");
     const std::wstring longForm = L"\\\\?\\" + path;
     EXPECT_EQ(SignatureOf(longForm), "PNG");
     const DecodedImage image = DecodeImageFile(longForm);
@@ -228,13 +238,13 @@ TEST_F(GrabOutput, AnUndeclaredExtensionIsBadUsageAndGrabsNothing) {
         const std::wstring path = folder / name;
         const GrabRun run = RunGrab(L"--output " + Quoted(path));
         ASSERT_TRUE(run.ended) << run.errors;
-        EXPECT_EQ(run.exitCode, static_cast<DWORD>(kBadUsage)) << Narrow(name);
+        EXPECT_EQ(run.exitCode, static_cast<DWORD>(kBadUsage)) << Utf8(name);
         EXPECT_TRUE(Contains(run.errors, "no image encoder takes the extension")) << run.errors;
         EXPECT_EQ(run.output, "");
         EXPECT_FALSE(FileExists(path));
     }
     EXPECT_EQ(ClipboardText(), L"untouched");
-    EXPECT_EQ(LeftoversIn(folder.Path()), 0);
+    EXPECT_EQ(LeftoversIn(folder.Path()), std::vector<std::wstring>{});
 }
 
 TEST_F(GrabOutput, QuietPrintsNothingOnSuccessAndStillComplains) {
@@ -253,7 +263,7 @@ TEST_F(GrabOutput, QuietPrintsNothingOnSuccessAndStillComplains) {
         {L"--quiet --pid 4", kNoProgramWithPid, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(Narrow(c.arguments));
+        SCOPED_TRACE(Utf8(c.arguments));
         const GrabRun run = RunGrab(c.arguments);
         ASSERT_TRUE(run.ended) << run.errors;
         EXPECT_EQ(run.exitCode, static_cast<DWORD>(c.status)) << run.errors;

@@ -12,6 +12,7 @@
 #include "tests/grab/placed_program.h"
 #include "tests/support/backdrop.h"
 #include "tests/support/panel_driver.h"
+#include "tests/support/process_windows.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -21,10 +22,6 @@ constexpr std::uint32_t kSeed = 73;
 std::wstring RectArgument(const RECT& r) {
     return L"--rect " + std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," +
            std::to_wstring(r.right - r.left) + L"," + std::to_wstring(r.bottom - r.top);
-}
-
-bool SameRect(const RECT& a, const RECT& b) {
-    return ::EqualRect(&a, &b) != FALSE;
 }
 
 std::string Text(const RECT& r) {
@@ -53,34 +50,19 @@ std::string Text(const RECT& r) {
     if (!::IntersectRect(&visible, &area, &screen)) {
         return ::testing::AssertionFailure() << "nothing of " << Text(area) << " is on the screen";
     }
-    int notBlack = 0;
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x) {
-            const POINT at{x, y};
-            if (!::PtInRect(&visible, at) && picture.At(x - area.left, y - area.top) != 0) {
-                ++notBlack;
-            }
-        }
+    if (picture.width != area.right - area.left || picture.height != area.bottom - area.top) {
+        return ::testing::AssertionFailure()
+               << "picture " << picture.width << "x" << picture.height << " for " << Text(area);
     }
-    if (notBlack != 0) {
-        return ::testing::AssertionFailure() << notBlack << " pixels off the screen are not black";
+    const int mismatches = CountMismatches(picture, area, [&](int x, int y) {
+        return ::PtInRect(&visible, POINT{x, y}) ? Backdrop::Pattern(kSeed, x, y) : 0u;
+    });
+    if (mismatches != 0) {
+        return ::testing::AssertionFailure()
+               << mismatches
+               << " pixels are neither the backdrop on the screen nor black beyond it";
     }
-    ScreenPixels part;
-    part.width = visible.right - visible.left;
-    part.height = visible.bottom - visible.top;
-    for (int y = visible.top; y < visible.bottom; ++y) {
-        for (int x = visible.left; x < visible.right; ++x) {
-            part.pixels.push_back(picture.At(x - area.left, y - area.top));
-        }
-    }
-    ::testing::AssertionResult result = HoldsBackdropBeneath(part, visible, kSeed);
-    if (!result) {
-        result << "; at " << visible.left << "," << visible.top << " the picture has " << std::hex
-               << part.At(0, 0) << ", the backdrop "
-               << Backdrop::Pattern(kSeed, visible.left, visible.top)
-               << "; the picture's corner has " << picture.At(0, 0);
-    }
-    return result;
+    return ::testing::AssertionSuccess();
 }
 
 class GrabRect : public ::testing::Test {
@@ -110,8 +92,7 @@ TEST_F(GrabRect, PutsTheClientAreaOnTheRectangleAndGrabsThere) {
         const GrabRun run = RunGrab(RectArgument(c.client));
         ASSERT_TRUE(run.ended) << run.errors;
         EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
-        EXPECT_EQ(run.output, "grabbed " + std::to_string(c.client.right - c.client.left) + "x" +
-                                  std::to_string(c.client.bottom - c.client.top) + "\n");
+        EXPECT_EQ(run.output, GrabbedLine(c.client));
         EXPECT_EQ(run.errors, "");
         const RECT client = ClientRectOnScreen(tessarin.frame);
         EXPECT_TRUE(SameRect(client, c.client)) << Text(client);
@@ -192,7 +173,7 @@ TEST_F(GrabRect, WhileAnImageIsHeldOnlyAMoveIsTaken) {
     EXPECT_TRUE(PanelIsDocked(tessarin.frame, tessarin.panel));
     EXPECT_TRUE(ClipboardHoldsBackdropBeneath(moved, kSeed));
     // Still holding: the frame's borders still refuse resizing.
-    EXPECT_FALSE(::GetWindowLongPtrW(tessarin.frame, GWL_EXSTYLE) & WS_EX_LAYERED);
+    EXPECT_FALSE(IsLayered(tessarin.frame));
 }
 
 }  // namespace

@@ -33,8 +33,12 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-std::string Narrow(const std::wstring& ascii) {
-    return std::string(ascii.begin(), ascii.end());
+std::string SizeText(const RECT& area) {
+    return std::to_string(area.right - area.left) + "x" + std::to_string(area.bottom - area.top);
+}
+
+std::string GrabbedLine(const RECT& area) {
+    return "grabbed " + SizeText(area) + "\n";
 }
 
 std::string PidText(const RunningProgram& program) {

@@ -30,5 +30,9 @@ struct PlacedProgram {
 ::testing::AssertionResult ClipboardHoldsBackdropBeneath(const RECT& area, std::uint32_t seed);
 
 bool Contains(const std::string& text, const std::string& part);
-std::string Narrow(const std::wstring& ascii);
 std::string PidText(const RunningProgram& program);
+
+// The area's size as tessarin-grab's result lines write it: "800x600".
+std::string SizeText(const RECT& area);
+// The one line of a plain grab of the area.
+std::string GrabbedLine(const RECT& area);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/handles.h"
 #include "framework/system_error.h"
 #include "tests/support/child_process.h"
 #include "tests/support/paths.h"
@@ -227,8 +228,8 @@ TEST(HarnessTest, PrefixHasTheProjectSettings) {
 }
 
 TEST(HarnessTest, JapaneseFacesHaveGlyphs) {
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    ASSERT_NE(dc, nullptr);
+    const UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(dc);
     // HIRAGANA LETTER A, a kanji and a katakana: each must have a glyph.
     const wchar_t text[] = L"\u3042\u6F22\u30AB";
     for (const wchar_t* face :
@@ -237,21 +238,20 @@ TEST(HarnessTest, JapaneseFacesHaveGlyphs) {
         font.lfHeight = -12;
         font.lfCharSet = DEFAULT_CHARSET;
         wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
-        HFONT handle = ::CreateFontIndirectW(&font);
-        ASSERT_NE(handle, nullptr);
-        HGDIOBJ previous = ::SelectObject(dc, handle);
+        const UniqueFont handle(::CreateFontIndirectW(&font));
+        ASSERT_TRUE(handle);
         WORD glyphs[3] = {};
-        const DWORD converted =
-            ::GetGlyphIndicesW(dc, text, 3, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+        DWORD converted = 0;
         wchar_t chosen[LF_FACESIZE] = {};
-        ::GetTextFaceW(dc, LF_FACESIZE, chosen);
-        ::SelectObject(dc, previous);
-        ::DeleteObject(handle);
+        {
+            const SelectGuard selected(dc.Get(), handle.Get());
+            converted = ::GetGlyphIndicesW(dc.Get(), text, 3, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+            ::GetTextFaceW(dc.Get(), LF_FACESIZE, chosen);
+        }
         EXPECT_EQ(converted, 3u) << Utf8(face);
         for (WORD glyph : glyphs) {
             EXPECT_NE(glyph, 0xFFFF)
                 << Utf8(face) << " (drawn with " << Utf8(chosen) << ") has no Japanese glyphs";
         }
     }
-    ::DeleteDC(dc);
 }

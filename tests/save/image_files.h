@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A file decoded by GDI+ (the system's decoders), as 0x00RRGGBB rows from the top.
@@ -27,6 +28,10 @@ std::string FileBytes(const std::wstring& path);
 bool FileExists(const std::wstring& path);
 void WriteFileBytes(const std::wstring& path, const std::string& bytes);
 
+// The names in the folder that match the pattern, sorted, without "." and "..".
+std::vector<std::wstring> FileNamesIn(const std::wstring& folder,
+                                      const std::wstring& pattern = L"*");
+
 // The file's kind by its first bytes: "BMP", "PNG", "GIF", "JPEG" or "".
 std::string SignatureOf(const std::wstring& path);
 
@@ -42,6 +47,21 @@ public:
     const std::wstring& Path() const { return m_path; }
     // A path inside the folder.
     std::wstring operator/(const std::wstring& name) const { return m_path + L"\\" + name; }
+
+private:
+    std::wstring m_path;
+};
+
+// A file a test puts outside its own folder, deleted when the object goes,
+// on every path out of the test.
+class FileRemovedAfter {
+public:
+    explicit FileRemovedAfter(std::wstring path) : m_path(std::move(path)) {}
+    ~FileRemovedAfter() { ::DeleteFileW(m_path.c_str()); }
+    FileRemovedAfter(const FileRemovedAfter&) = delete;
+    FileRemovedAfter& operator=(const FileRemovedAfter&) = delete;
+
+    const std::wstring& Path() const { return m_path; }
 
 private:
     std::wstring m_path;

@@ -234,16 +234,7 @@ TEST(SaveImage, AFailedWriteTellsItsStepAndTheSystemsError) {
         EXPECT_NE(std::find(given.codes.begin(), given.codes.end(), result.code), given.codes.end())
             << given.name << ": 0x" << std::hex << result.code;
     }
-    WIN32_FIND_DATAW found{};
-    HANDLE search = ::FindFirstFileW((folder / L"*").c_str(), &found);
-    ASSERT_NE(search, INVALID_HANDLE_VALUE);
-    std::vector<std::wstring> names;
-    do {
-        if (found.cFileName[0] != L'.') names.push_back(found.cFileName);
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"locked.png", L"notes.txt"}));
+    EXPECT_EQ(FileNamesIn(folder.Path()), (std::vector<std::wstring>{L"locked.png", L"notes.txt"}));
     EXPECT_EQ(FileBytes(text), "kept");
 }
 

@@ -53,9 +53,6 @@ protected:
         backdrop->ChangePattern(kLaterSeed);
     }
 
-    std::uint32_t CapturedPixel(int x, int y) const {
-        return Backdrop::Pattern(kSeed, captured.left + x, captured.top + y);
-    }
     int CapturedWidth() const { return captured.right - captured.left; }
     int CapturedHeight() const { return captured.bottom - captured.top; }
 
@@ -94,16 +91,12 @@ protected:
         WaitUntilIdle();
     }
 
+    // The frame shows the held picture, wherever it is now.
     int FrameMismatchesWithCapture() {
         const RECT client = ClientRectOnScreen(frame);
         const ScreenPixels shown = GrabScreen(RECT{
             client.left, client.top, client.left + CapturedWidth(), client.top + CapturedHeight()});
-        int mismatches = 0;
-        for (int y = 0; y < shown.height; ++y) {
-            for (int x = 0; x < shown.width; ++x)
-                mismatches += shown.At(x, y) != CapturedPixel(x, y);
-        }
-        return mismatches;
+        return MismatchesWithBackdrop(shown, captured, kSeed);
     }
 
     TempFolder folder;

@@ -278,20 +278,16 @@ protected:
 
     // A capture to the clipboard from another program: tessarin-grab and this
     // test by turns. The frame keeps its mode; the clipboard gets the screen.
-    void GrabToClipboard() {
+    void GrabFromOutside() {
         const bool layered = IsLayered(frame);
         const RECT area = ClientRectOnScreen(frame);
-        const DWORD sequence = ::GetClipboardSequenceNumber();
         if (done.grabs % 2 == 0) {
             const GrabRun run =
                 RunGrab(L"--pid " + std::to_wstring(program.ProcessId()) + L" --timeout 10", 20000);
             ASSERT_TRUE(run.ended && run.exitCode == 0)
                 << "tessarin-grab " << done.grabs << ": " << run.exitCode << " " << run.errors;
         } else {
-            ::PostMessageW(panel, WM_COMMAND, IDC_CAPTURE_TO_CLIPBOARD, 0);
-            ASSERT_TRUE(WaitUntil([&] { return ::GetClipboardSequenceNumber() != sequence; },
-                                  kAnswerBoundMs))
-                << "grab " << done.grabs;
+            ASSERT_TRUE(::GrabToClipboard(panel, kAnswerBoundMs)) << "grab " << done.grabs;
         }
         ASSERT_TRUE(Answers("capture to clipboard"));
         ++done.grabs;
@@ -368,8 +364,8 @@ TEST_F(Soak, MixedCommandsStayAnsweredLoseNothingAndGiveBackWhatTheyTake) {
     ASSERT_NO_FATAL_FAILURE(ReachMeasuringState());
     for (int i = 0; i < 4; ++i) ASSERT_NO_FATAL_FAILURE(SaveNow());
     ASSERT_NO_FATAL_FAILURE(ShowAbout());
-    ASSERT_NO_FATAL_FAILURE(GrabToClipboard());
-    ASSERT_NO_FATAL_FAILURE(GrabToClipboard());
+    ASSERT_NO_FATAL_FAILURE(GrabFromOutside());
+    ASSERT_NO_FATAL_FAILURE(GrabFromOutside());
     ASSERT_NO_FATAL_FAILURE(ClearNow());
     ASSERT_NO_FATAL_FAILURE(ToggleRightPos());
     ASSERT_NO_FATAL_FAILURE(PlaceFrame(kFramePlaces[0], &kFrameSizes[0]));
@@ -398,7 +394,7 @@ TEST_F(Soak, MixedCommandsStayAnsweredLoseNothingAndGiveBackWhatTheyTake) {
             ASSERT_NO_FATAL_FAILURE(SaveNow());
         }
         for (int n = DueIn(cycle, work.cycles, work.clipboardGrabs); n > 0; --n) {
-            ASSERT_NO_FATAL_FAILURE(GrabToClipboard());
+            ASSERT_NO_FATAL_FAILURE(GrabFromOutside());
         }
         ASSERT_NO_FATAL_FAILURE(ClearNow());
         for (const int placement : resizes) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/handles.h"
+#include "tests/support/process_windows.h"
 #include "tests/support/program.h"
 #include "framework/dib_format.h"
 #include "res/resource.h"
@@ -70,10 +71,7 @@ void CloseMessageBox(HWND box) {
 
 bool WaitForImageMode(HWND frame, HWND panel, DWORD timeoutMs) {
     const bool reached = WaitUntil(
-        [&] {
-            return (::GetWindowLongPtrW(frame, GWL_EXSTYLE) & WS_EX_LAYERED) == 0 &&
-                   ::IsWindowVisible(frame) && ::IsWindowVisible(panel);
-        },
+        [&] { return !IsLayered(frame) && ::IsWindowVisible(frame) && ::IsWindowVisible(panel); },
         timeoutMs);
     WaitForScreenToSettle();
     return reached;

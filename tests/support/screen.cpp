@@ -42,6 +42,10 @@ RECT WindowRectOf(HWND window) {
     return rect;
 }
 
+bool SameRect(const RECT& a, const RECT& b) {
+    return ::EqualRect(&a, &b) != FALSE;
+}
+
 void PumpFor(DWORD milliseconds) {
     const DWORD start = ::GetTickCount();
     for (;;) {

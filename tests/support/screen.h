@@ -22,6 +22,7 @@ ScreenPixels GrabScreen(const RECT& area);
 RECT ClientRectOnScreen(HWND window);
 // The window's rectangle, as GetWindowRect gives it.
 RECT WindowRectOf(HWND window);
+bool SameRect(const RECT& a, const RECT& b);
 
 // Handles this thread's messages while waiting, so windows of the test stay alive.
 void PumpFor(DWORD milliseconds);

@@ -33,8 +33,8 @@ POINT EmptySpotOf(HWND panel) {
     return spot;
 }
 
-void ActivatePanelByClick(HWND panel) {
-    MoveMouseTo(EmptySpotOf(panel));
+void ActivatePanelAt(HWND panel, POINT emptySpot) {
+    MoveMouseTo(emptySpot);
     PumpFor(50);
     SendMouseButton(MOUSEEVENTF_LEFTDOWN);
     SendMouseButton(MOUSEEVENTF_LEFTUP);

@@ -17,9 +17,9 @@ HWND VisibleTip(DWORD processId);
 // on it: just inside its bottom-right corner.
 POINT EmptySpotOf(HWND panel);
 
-// Clicks the panel where it has no control, which makes it the active window;
-// a fatal test failure when it does not become active.
-void ActivatePanelByClick(HWND panel);
+// Clicks the panel at a spot with no control on it (EmptySpotOf), which makes
+// it the active window; a fatal test failure when it does not become active.
+void ActivatePanelAt(HWND panel, POINT emptySpot);
 
 // The work area of the monitor nearest to the point.
 RECT WorkAreaAt(POINT point);

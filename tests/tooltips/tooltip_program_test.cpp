@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "tests/support/backdrop.h"
-#include "tests/support/panel_driver.h"
 #include "tests/support/paths.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/screen.h"
@@ -55,7 +54,7 @@ protected:
 
     void ActivatePanel() {
         m_emptySpot = EmptySpotOf(panel);
-        ASSERT_NO_FATAL_FAILURE(ActivatePanelByClick(panel));
+        ASSERT_NO_FATAL_FAILURE(ActivatePanelAt(panel, m_emptySpot));
     }
 
     POINT ButtonCentre(int id) const { return CentreOf(::GetDlgItem(panel, id)); }

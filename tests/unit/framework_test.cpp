@@ -9,6 +9,7 @@
 #include "framework/bitmap.h"
 #include "framework/data_exchange.h"
 #include "framework/dialog_ex.h"
+#include "framework/handles.h"
 #include "framework/system_error.h"
 #include "res/resource.h"
 #include "tests/support/modal_script.h"
@@ -128,7 +129,8 @@ HBITMAP SmallBitmap() {
 }
 
 TEST(BitmapObject, CreatesNothingWhileItHoldsABitmapAndReportsAFailedCreate) {
-    HDC screen = ::GetDC(nullptr);
+    const WindowDc screenDc(nullptr);
+    const HDC screen = screenDc.Get();
     CBitmap bitmap;
     ASSERT_TRUE(bitmap.CreateCompatibleBitmap(screen, 8, 8));
     const HBITMAP first = bitmap.GetSafeHandle();
@@ -142,7 +144,6 @@ TEST(BitmapObject, CreatesNothingWhileItHoldsABitmapAndReportsAFailedCreate) {
     CBitmap impossible;
     EXPECT_FALSE(impossible.CreateCompatibleBitmap(screen, 0x7FFFFFFF, 16));
     EXPECT_EQ(impossible.GetSafeHandle(), nullptr);
-    ::ReleaseDC(nullptr, screen);
 }
 
 TEST(SystemError, GivesTheSystemsTextForWin32ErrorsAndHresults) {
