@@ -18,6 +18,7 @@
 #include "bench/timing.h"
 #include "frame/tessarin_dlg.h"
 #include "framework/image.h"
+#include "framework/save_bitmap.h"
 #include "panel/screen_grab.h"
 #include "res/resource.h"
 #include "tests/support/modal_script.h"
@@ -261,10 +262,7 @@ void BenchSave(const std::wstring& folder, Size size, int runs, Table& table) {
             // with it), the held bitmap lent for one write.
             HRESULT result = E_FAIL;
             own.push_back(MillisecondsOf([&] {
-                CImage image;
-                image.Attach(BorrowedBitmap(held.Get()));
-                result = image.Save(ownPath.c_str());
-                image.Detach();
+                result = SaveBitmapToFile(BorrowedBitmap(held.Get()), ownPath.c_str()).code;
             }));
             if (result != S_OK) table.Fail(std::string("CImage::Save failed for ") + format.name);
 

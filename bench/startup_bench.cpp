@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/timing.h"
+#include "res/window_names.h"
 #include "tests/support/child_process.h"
 #include "tests/support/process_windows.h"
 
@@ -22,7 +23,7 @@ namespace {
 double TimeOneStart(const std::wstring& program) {
     const double start = Now();
     const ChildProcess process = StartChildProcess(program, L"", 0);
-    const WindowMatch visibleDialog{L"#32770", nullptr, true};
+    const WindowMatch visibleDialog{kDialogClass, nullptr, true};
     HWND found = nullptr;
     double elapsed = -1;
     while (Now() - start < 20.0) {

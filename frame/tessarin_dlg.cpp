@@ -70,14 +70,14 @@ void CTessarinDlg::SetSeeThroughMode() {
     EnableSizeItem(true);
 }
 
-void CTessarinDlg::SetImageMode(HBITMAP image) {
+void CTessarinDlg::SetImageMode(BorrowedBitmap image) {
     SetLayered(false);
     // A window that stops being layered while hidden keeps its colour-key
     // shape on some systems (Wine); dropping the window region restores
     // normal painting and changes nothing elsewhere.
     ::SetWindowRgn(m_hWnd, nullptr, TRUE);
     SetBackgroundColor(kImageModeBackground, TRUE);
-    SetBackgroundImage(BorrowedBitmap(image), BACKGR_TOPLEFT, TRUE);
+    SetBackgroundImage(image, BACKGR_TOPLEFT, TRUE);
     EnableSizeItem(false);
 }
 

@@ -16,9 +16,9 @@ public:
     // Client area see-through: layered with the key colour, key-colour
     // background, no picture.
     void SetSeeThroughMode() override;
-    // Client area shows the image (borrowed, never deleted here) at its
-    // top-left corner, unscaled, white beyond it.
-    void SetImageMode(HBITMAP image) override;
+    // Client area shows the image at its top-left corner, unscaled, white
+    // beyond it.
+    void SetImageMode(BorrowedBitmap image) override;
 
     // Docks the panel beside the frame on the side its right-side flag picks.
     void PlacePanel() override;
@@ -50,5 +50,5 @@ private:
     void EnableSizeItem(bool enable);
 
     HICON m_hIcon;         // shared icon of the module: never destroyed
-    COLORREF m_keyColour;  // for the screen's depth, see frame/key_colour.h
+    COLORREF m_keyColour;  // for the screen's depth, see frame/rules/key_colour.h
 };

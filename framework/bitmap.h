@@ -13,6 +13,8 @@ public:
 
     HBITMAP GetSafeHandle() const { return m_bitmap.Get(); }
     operator HBITMAP() const { return m_bitmap.Get(); }
+    // Lends the bitmap; it stays this object's and must outlive the loan.
+    BorrowedBitmap Borrow() const { return BorrowedBitmap(m_bitmap.Get()); }
 
     // Takes ownership; FALSE (and nothing taken) while a bitmap is still held.
     BOOL Attach(HBITMAP bitmap);

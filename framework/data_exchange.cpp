@@ -1,10 +1,6 @@
 #include "framework/data_exchange.h"
 
-#include "framework/wnd.h"
-
-HWND CDataExchange::PrepareCtrl(int controlId) const {
-    return ::GetDlgItem(m_pDlgWnd->m_hWnd, controlId);
-}
+#include <utility>
 
 void DDX_Check(CDataExchange* exchange, int controlId, int& value) {
     HWND control = exchange->PrepareCtrl(controlId);

@@ -5,18 +5,18 @@
 
 #include <string>
 
-class CWnd;
-
 class CDataExchange {
 public:
-    CDataExchange(CWnd* dialog, BOOL saveAndValidate)
-        : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+    CDataExchange(HWND dialog, BOOL saveAndValidate)
+        : m_bSaveAndValidate(saveAndValidate), m_dialog(dialog) {}
 
     // The control's window; null when the dialog has no such control.
-    HWND PrepareCtrl(int controlId) const;
+    HWND PrepareCtrl(int controlId) const { return ::GetDlgItem(m_dialog, controlId); }
 
     BOOL m_bSaveAndValidate;  // TRUE: controls to members; FALSE: members to controls
-    CWnd* m_pDlgWnd;
+
+private:
+    HWND m_dialog;  // the window whose controls are exchanged
 };
 
 // A check box's state (0 unchecked, 1 checked, 2 indeterminate) and an int.

@@ -14,9 +14,7 @@ END_MESSAGE_MAP()
 
 CDialogEx::CDialogEx(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
 
-CDialogEx::~CDialogEx() {
-    DropPicture();
-}
+CDialogEx::~CDialogEx() = default;
 
 void CDialogEx::SetBackgroundColor(COLORREF color, BOOL repaint) {
     m_backgroundBrush.Reset(::CreateSolidBrush(color));
@@ -24,30 +22,30 @@ void CDialogEx::SetBackgroundColor(COLORREF color, BOOL repaint) {
 }
 
 void CDialogEx::SetBackgroundImage(UniqueBitmap bitmap, BackgroundLocation location, BOOL repaint) {
-    ReplacePicture(bitmap.Get(), location);
-    m_ownedPicture = std::move(bitmap);
+    ReplacePicture(std::move(bitmap), location);
     if (repaint) Repaint();
 }
 
 void CDialogEx::SetBackgroundImage(BorrowedBitmap bitmap, BackgroundLocation location,
                                    BOOL repaint) {
-    ReplacePicture(bitmap.Get(), location);
+    ReplacePicture(bitmap, location);
     if (repaint) Repaint();
 }
 
 BOOL CDialogEx::DrawBackground(HDC dc, const RECT& client) const {
-    if (!m_backgroundBrush && m_picture == nullptr) return FALSE;
+    const HBITMAP picture = PictureHandle();
+    if (!m_backgroundBrush && picture == nullptr) return FALSE;
     if (m_backgroundBrush) ::FillRect(dc, &client, m_backgroundBrush.Get());
-    if (m_picture == nullptr) return TRUE;
+    if (picture == nullptr) return TRUE;
 
     UniqueMemoryDc source(::CreateCompatibleDC(dc));
-    SelectGuard selected(source.Get(), m_picture);
+    SelectGuard selected(source.Get(), picture);
     const Extent area{client.right - client.left, client.bottom - client.top};
-    const Extent picture{m_pictureSize.cx, m_pictureSize.cy};
+    const Extent size{m_pictureSize.cx, m_pictureSize.cy};
     const auto anchor = static_cast<PictureAnchor>(m_pictureLocation);
-    for (const Placement& at : PicturePlacements(anchor, area, picture)) {
-        ::BitBlt(dc, client.left + at.x, client.top + at.y, picture.width, picture.height,
-                 source.Get(), 0, 0, SRCCOPY);
+    for (const Placement& at : PicturePlacements(anchor, area, size)) {
+        ::BitBlt(dc, client.left + at.x, client.top + at.y, size.width, size.height, source.Get(),
+                 0, 0, SRCCOPY);
     }
     return TRUE;
 }
@@ -65,7 +63,7 @@ HBRUSH CDialogEx::OnCtlColorDlg(HDC, HWND) {
 }
 
 void CDialogEx::OnDestroy() {
-    DropPicture();
+    m_picture = BorrowedBitmap();
     Default();
 }
 
@@ -75,18 +73,17 @@ void CDialogEx::Repaint() {
     ::UpdateWindow(m_hWnd);
 }
 
-void CDialogEx::ReplacePicture(HBITMAP bitmap, BackgroundLocation location) {
-    DropPicture();
-    m_picture = bitmap;
+void CDialogEx::ReplacePicture(Picture picture, BackgroundLocation location) {
+    m_picture = std::move(picture);
     m_pictureLocation = location;
     m_pictureSize = {};
+    const HBITMAP bitmap = PictureHandle();
     BITMAP info{};
     if (bitmap != nullptr && ::GetObjectW(bitmap, sizeof info, &info) != 0) {
         m_pictureSize = {info.bmWidth, info.bmHeight};
     }
 }
 
-void CDialogEx::DropPicture() {
-    m_ownedPicture.Reset();
-    m_picture = nullptr;
+HBITMAP CDialogEx::PictureHandle() const {
+    return std::visit([](const auto& picture) { return picture.Get(); }, m_picture);
 }

@@ -2,6 +2,8 @@
 // drawn over it at a corner or tiled.
 #pragma once
 
+#include <variant>
+
 #include "framework/dialog.h"
 #include "framework/handles.h"
 
@@ -46,14 +48,16 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The picture drawn, deleted with the variant only when it is owned.
+    using Picture = std::variant<BorrowedBitmap, UniqueBitmap>;
+
     void Repaint();
     // Drops the previous picture (deleting it if owned) and records the new one.
-    void ReplacePicture(HBITMAP bitmap, BackgroundLocation location);
-    void DropPicture();
+    void ReplacePicture(Picture picture, BackgroundLocation location);
+    HBITMAP PictureHandle() const;
 
     UniqueBrush m_backgroundBrush;
-    HBITMAP m_picture = nullptr;  // the picture drawn, owned or borrowed
-    UniqueBitmap m_ownedPicture;  // the same picture when the dialog owns it
+    Picture m_picture;
     BackgroundLocation m_pictureLocation = BACKGR_TILE;
     SIZE m_pictureSize{};
 };

@@ -5,7 +5,6 @@
 class CObject;
 
 struct CRuntimeClass {
-    const char* m_lpszClassName;
     const CRuntimeClass* m_pBaseClass;
     CObject* (*m_pfnCreateObject)();  // null when the class cannot be created by record
 
@@ -16,8 +15,6 @@ struct CRuntimeClass {
 class CObject {
 public:
     virtual ~CObject() = default;
-    virtual const CRuntimeClass* GetRuntimeClass() const;
-    bool IsKindOf(const CRuntimeClass* cls) const;
 
     static const CRuntimeClass classCObject;
 
@@ -29,21 +26,16 @@ protected:
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
-#define DECLARE_DYNAMIC(class_name)               \
-public:                                           \
-    static const CRuntimeClass class##class_name; \
-    const CRuntimeClass* GetRuntimeClass() const override;
+#define DECLARE_DYNAMIC(class_name) \
+public:                             \
+    static const CRuntimeClass class##class_name;
 
 #define DECLARE_DYNCREATE(class_name) \
     DECLARE_DYNAMIC(class_name)       \
     static CObject* CreateObject();
 
-#define IMPLEMENT_RUNTIMECLASS_(class_name, base_name, creator)                                 \
-    const CRuntimeClass class_name::class##class_name = {#class_name, RUNTIME_CLASS(base_name), \
-                                                         creator};                              \
-    const CRuntimeClass* class_name::GetRuntimeClass() const {                                  \
-        return RUNTIME_CLASS(class_name);                                                       \
-    }
+#define IMPLEMENT_RUNTIMECLASS_(class_name, base_name, creator) \
+    const CRuntimeClass class_name::class##class_name = {RUNTIME_CLASS(base_name), creator};
 
 #define IMPLEMENT_DYNAMIC(class_name, base_name) \
     IMPLEMENT_RUNTIMECLASS_(class_name, base_name, nullptr)

@@ -58,12 +58,12 @@ int AlignedStart(int from, int to, int length, int alignment) {
 
 }  // namespace
 
-BOOL CMFCToolBarImages::Load(UINT resourceId, HINSTANCE module) {
+BOOL CMFCToolBarImages::Load(UINT resourceId) {
     m_bitmap.Reset();
     m_bitmapSize = SIZE{};
-    if (module == nullptr) module = ::GetModuleHandleW(nullptr);
-    UniqueBitmap loaded(static_cast<HBITMAP>(::LoadImageW(
-        module, MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    UniqueBitmap loaded(
+        static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resourceId),
+                                          IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     DIBSECTION section{};
     if (!loaded || ::GetObjectW(loaded.Get(), sizeof section, &section) != sizeof section) {
         return FALSE;

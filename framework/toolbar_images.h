@@ -15,10 +15,10 @@ public:
     CMFCToolBarImages(const CMFCToolBarImages&) = delete;
     CMFCToolBarImages& operator=(const CMFCToolBarImages&) = delete;
 
-    // Replaces what is held by the bitmap resource (of the program's module
-    // when none is given). A 32-bpp bitmap brings its alpha channel, and its
-    // colours are premultiplied by it; other depths are made opaque.
-    BOOL Load(UINT resourceId, HINSTANCE module = nullptr);
+    // Replaces what is held by the bitmap resource of the program's module. A
+    // 32-bpp bitmap brings its alpha channel, and its colours are
+    // premultiplied by it; other depths are made opaque.
+    BOOL Load(UINT resourceId);
 
     // The whole bitmap becomes one image (otherwise images are 16 x 15).
     void SetSingleImage();

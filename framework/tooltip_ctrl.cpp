@@ -124,23 +124,32 @@ BOOL CMFCToolTipCtrl::OnDrawIcon(HDC, RECT) {
 }
 
 void CMFCToolTipCtrl::OnShowTip(NMHDR* header, LRESULT* result) {
+    TakeLook();
+    if (m_inEffect.m_bBalloonTooltip) {
+        // The control lays out and paints balloons itself.
+        *result = FALSE;
+        return;
+    }
+    LayOutTip(header->idFrom);
+    PlaceAtPointer();
+    *result = TRUE;  // keep this size and place
+}
+
+void CMFCToolTipCtrl::TakeLook() {
     m_inEffect = m_Params;
     if (m_Params.m_bVislManagerTheme) {
         CMFCVisualManager::GetInstance()->GetToolTipInfo(m_inEffect);
         m_inEffect.m_bVislManagerTheme = true;
     }
     SetBalloonStyle(m_inEffect.m_bBalloonTooltip);
-    if (m_inEffect.m_bBalloonTooltip) {
-        // The control lays out and paints balloons itself.
-        *result = FALSE;
-        return;
-    }
+}
 
+void CMFCToolTipCtrl::LayOutTip(UINT_PTR toolId) {
     // The owner may have moved to a monitor of another DPI since the last tip.
     m_dpi = WindowDpi(::GetParent(m_hWnd));
     if (m_dpi != m_fontDpi) MakeFonts(m_dpi);
 
-    m_label = ToolText(header->idFrom);
+    m_label = ToolText(toolId);
     tl::Content content;
     content.dpi = m_dpi;
     content.roundedCorners = m_inEffect.m_bRoundedCorners;
@@ -158,7 +167,9 @@ void CMFCToolTipCtrl::OnShowTip(NMHDR* header, LRESULT* result) {
         }
     }
     m_layout = tl::LayOut(content);
+}
 
+void CMFCToolTipCtrl::PlaceAtPointer() {
     POINT pointer{};
     ::GetCursorPos(&pointer);
     MONITORINFO monitor{};
@@ -174,7 +185,6 @@ void CMFCToolTipCtrl::OnShowTip(NMHDR* header, LRESULT* result) {
                                        m_inEffect.m_bRoundedCorners, m_dpi));
     // The system owns a region it accepted.
     if (outline && ::SetWindowRgn(m_hWnd, outline.Get(), TRUE)) outline.Release();
-    *result = TRUE;  // keep this size and place
 }
 
 void CMFCToolTipCtrl::DrawTip(HDC dc, const RECT& client) {

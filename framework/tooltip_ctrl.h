@@ -67,6 +67,14 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Takes the look in effect for this showing: the settings, or the visual
+    // manager's, and the balloon style they ask for.
+    void TakeLook();
+    // Measures the tool's label and the description at the owner's DPI.
+    void LayOutTip(UINT_PTR toolId);
+    // Sizes the window as laid out, places it under the pointer inside the
+    // monitor's work area and gives it its outline.
+    void PlaceAtPointer();
     std::wstring ToolText(UINT_PTR toolId) const;
     bool HasDescription() const;
     // The control's font and its bold variant at the DPI.

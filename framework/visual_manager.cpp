@@ -51,14 +51,10 @@ void CMFCVisualManager::GetToolTipInfo(CMFCToolTipInfo& params) const {
     params = CMFCToolTipInfo{};
 }
 
-bool CMFCVisualManagerOffice2007::SetStyle(Style style, const wchar_t*) {
+bool CMFCVisualManagerOffice2007::SetStyle(Style style) {
     if (style < Office2007_LunaBlue || style > Office2007_Silver) return false;
     g_office2007Style = style;
     return true;
-}
-
-CMFCVisualManagerOffice2007::Style CMFCVisualManagerOffice2007::GetStyle() {
-    return g_office2007Style;
 }
 
 void CMFCVisualManagerOffice2007::GetToolTipInfo(CMFCToolTipInfo& params) const {

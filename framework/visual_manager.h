@@ -34,9 +34,8 @@ public:
     };
 
     // Chooses the colour scheme; resources of the scheme come with the framework,
-    // so no resource path is needed. TRUE when the style is known.
-    static bool SetStyle(Style style, const wchar_t* resourcePath = nullptr);
-    static Style GetStyle();
+    // so no resource path is taken. TRUE when the style is known.
+    static bool SetStyle(Style style);
 
     // The aqua scheme's tooltip look; the platform's defaults on displays of 8
     // bits per pixel or fewer, in high contrast, and for the other schemes.

@@ -3,6 +3,7 @@
 #include <shlwapi.h>
 
 #include "framework/rules/app_name.h"
+#include "framework/system_library.h"
 
 namespace {
 
@@ -27,9 +28,8 @@ std::wstring ApplicationTitle(HINSTANCE instance) {
 void RegisterForRestart() {
     using RegisterRestart = HRESULT(WINAPI*)(PCWSTR, DWORD);
     // Vista and later only; looked up so the program still starts on XP.
-    HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
-    auto registerRestart = reinterpret_cast<RegisterRestart>(
-        reinterpret_cast<void*>(::GetProcAddress(kernel, "RegisterApplicationRestart")));
+    const auto registerRestart = LookUpFunction<RegisterRestart>(
+        ::GetModuleHandleW(L"kernel32.dll"), "RegisterApplicationRestart");
     if (registerRestart == nullptr) return;
     std::wstring commandLine = ::PathGetArgsW(::GetCommandLineW());
     if (!commandLine.empty()) commandLine += L' ';
@@ -49,7 +49,6 @@ CWinApp::~CWinApp() {
 }
 
 void CWinApp::InitApplication(HINSTANCE instance) {
-    m_hInstance = instance;
     if (m_appName.empty()) m_appName = ApplicationTitle(instance);
     m_pszAppName = m_appName.c_str();
 }
@@ -77,8 +76,6 @@ int CWinApp::Run() {
 
 void CWinApp::SetRegistryKey(const wchar_t* key) {
     m_registryKey = key != nullptr ? key : L"";
-    m_pszRegistryKey = m_registryKey.c_str();
-    m_pszProfileName = m_pszAppName;
 }
 
 CWinApp* AfxGetApp() {

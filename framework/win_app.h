@@ -36,16 +36,13 @@ public:
     // Called by the entry point before InitInstance.
     void InitApplication(HINSTANCE instance);
 
-    HINSTANCE m_hInstance = nullptr;
     CWnd* m_pMainWnd = nullptr;
     DWORD m_dwRestartManagerSupportFlags = 0;
     const wchar_t* m_pszAppName = nullptr;
-    const wchar_t* m_pszRegistryKey = nullptr;
-    const wchar_t* m_pszProfileName = nullptr;
 
 private:
     std::wstring m_appName;
-    std::wstring m_registryKey;
+    std::wstring m_registryKey;  // the settings key start-up names; nothing reads it here
 };
 
 CWinApp* AfxGetApp();

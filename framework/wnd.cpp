@@ -59,7 +59,7 @@ BOOL CWnd::DestroyWindow() {
 }
 
 BOOL CWnd::UpdateData(BOOL saveAndValidate) {
-    CDataExchange exchange(this, saveAndValidate);
+    CDataExchange exchange(m_hWnd, saveAndValidate);
     DoDataExchange(&exchange);
     return TRUE;
 }
@@ -109,7 +109,6 @@ LRESULT CALLBACK CWnd::BoundWindowProc(HWND window, UINT message, WPARAM wParam,
     }
     if (message == WM_NCDESTROY) {
         self->Unbind();
-        self->PostNcDestroy();
     } else {
         self->m_current = outer;
     }

@@ -22,8 +22,6 @@ public:
     // The object bound to a window, or null when none of ours is.
     static CWnd* FromHandle(HWND window);
 
-    HWND GetSafeHwnd() const { return m_hWnd; }
-
     // Offered every message that the modal loop takes from the queue for this
     // window or a window inside it, before it is dispatched; TRUE eats it.
     virtual BOOL PreTranslateMessage(MSG* message);
@@ -40,9 +38,6 @@ protected:
 
     // Runs the message that is being handled through the window's own procedure.
     LRESULT Default();
-
-    // Called after the window is gone and the binding undone.
-    virtual void PostNcDestroy() {}
 
     // Binds this object to the window and routes its messages through the map.
     void BindToWindow(HWND window);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/system_library.h"
 #include "panel/screen_grab.h"
 
 namespace {
@@ -10,13 +11,6 @@ namespace {
 // net, without one this is how soon a change is seen.
 constexpr DWORD kLookWithListenerMs = 100;
 constexpr DWORD kLookWithoutListenerMs = 20;
-
-template <class Call>
-Call User32Function(const char* name) {
-    HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
-    if (user32 == nullptr) return nullptr;
-    return reinterpret_cast<Call>(reinterpret_cast<void*>(::GetProcAddress(user32, name)));
-}
 
 bool GrabIsOnClipboard(HWND panel, DWORD startSequence) {
     return ::GetClipboardSequenceNumber() != startSequence && ::GetClipboardOwner() == panel &&
@@ -35,8 +29,10 @@ ClipboardWatch::ClipboardWatch()
       m_window(::CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                  ::GetModuleHandleW(nullptr), nullptr)) {
     // Looked up at run time: Windows XP has neither function.
-    const auto addListener = User32Function<ListenerCall>("AddClipboardFormatListener");
-    const auto removeListener = User32Function<ListenerCall>("RemoveClipboardFormatListener");
+    HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+    const auto addListener = LookUpFunction<ListenerCall>(user32, "AddClipboardFormatListener");
+    const auto removeListener =
+        LookUpFunction<ListenerCall>(user32, "RemoveClipboardFormatListener");
     if (m_window && addListener != nullptr && removeListener != nullptr &&
         addListener(m_window.Get())) {
         m_removeListener = removeListener;

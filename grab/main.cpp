@@ -10,6 +10,7 @@
 
 #include "app/dpi_awareness.h"
 #include "framework/image.h"
+#include "framework/save_bitmap.h"
 #include "framework/system_error.h"
 #include "grab/clipboard_watch.h"
 #include "grab/console_text.h"
@@ -44,10 +45,7 @@ std::wstring FullPath(const std::wstring& path) {
 }
 
 int Save(const GrabOptions& options, const CBitmap& picture, int width, int height) {
-    CImage image;
-    image.Attach(BorrowedBitmap(picture.GetSafeHandle()));
-    const FileWriteResult result = image.SaveToFile(options.outputPath.c_str());
-    image.Detach();
+    const FileWriteResult result = SaveBitmapToFile(picture.Borrow(), options.outputPath.c_str());
     if (!result.Succeeded()) {
         Complain(L"could not write " + options.outputPath + L": " +
                  SystemErrorTextOrCode(result.code));

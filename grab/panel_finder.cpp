@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "res/resource.h"
+#include "res/window_names.h"
 
 namespace {
-
-constexpr int kCommandButtonIds[] = {IDC_CAPTURE, IDC_CLEAR, IDC_COPY, IDC_SAVE};
 
 std::wstring ClassOf(HWND window) {
     wchar_t name[64] = {};
@@ -24,7 +22,7 @@ std::wstring CaptionOf(HWND window) {
 }
 
 bool IsDialogCaptioned(HWND window, const wchar_t* caption) {
-    return ClassOf(window) == L"#32770" && CaptionOf(window) == caption;
+    return ClassOf(window) == kDialogClass && CaptionOf(window) == caption;
 }
 
 DWORD ProcessOf(HWND window) {
@@ -42,7 +40,7 @@ bool HasButton(HWND panel, int id, TypeTest typeTest) {
 }
 
 bool HasPanelControls(HWND panel) {
-    for (const int id : kCommandButtonIds) {
+    for (const int id : kPanelPushButtons) {
         if (!HasButton(panel, id, [](LONG type) {
                 return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
             })) {
@@ -54,9 +52,9 @@ bool HasPanelControls(HWND panel) {
 }
 
 bool IsTessarinPanel(HWND window) {
-    if (!IsDialogCaptioned(window, L"Operation")) return false;
+    if (!IsDialogCaptioned(window, kPanelCaption)) return false;
     HWND owner = ::GetWindow(window, GW_OWNER);
-    return owner != nullptr && IsDialogCaptioned(owner, L"Tessarin") &&
+    return owner != nullptr && IsDialogCaptioned(owner, kFrameCaption) &&
            ProcessOf(owner) == ProcessOf(window) && HasPanelControls(window);
 }
 

@@ -1,9 +1,11 @@
 #include "panel/operation_dlg.h"
 
+#include <utility>
+
 #include "framework/data_exchange.h"
 #include "framework/file_dialog.h"
 #include "framework/handles.h"
-#include "framework/image.h"
+#include "framework/save_bitmap.h"
 #include "framework/message_box.h"
 #include "framework/system_error.h"
 #include "panel/rules/button_tips.h"
@@ -128,7 +130,8 @@ void COperationDlg::OnCaptureToClipboard() {
     CBitmap grabbed;
     const WindowsBeforeGrab before = HideForGrab(frame);
     const bool made = GrabClientArea(frame, grabbed);
-    const ClipboardHandover handover = made ? HandToClipboard(grabbed) : ClipboardHandover::kFailed;
+    const ClipboardHandover handover =
+        made ? HandToClipboard(std::move(grabbed)) : ClipboardHandover::kFailed;
     ShowAfterGrab(frame, before);
     if (!made) {
         TellGrabFailed();
@@ -150,7 +153,7 @@ void COperationDlg::OnCapture() {
     const bool made = GrabClientArea(frameWindow, m_heldImage);
     if (made) {
         m_holding = 1;
-        frame->SetImageMode(m_heldImage.GetSafeHandle());
+        frame->SetImageMode(m_heldImage.Borrow());
     }
     ShowAfterGrab(frameWindow, before);
     if (!made) TellGrabFailed();
@@ -167,8 +170,7 @@ void COperationDlg::OnCopy() {
         AfxMessageBox(kNothingToCopyMessage, MB_OK, 0);
         return;
     }
-    CBitmap copy = DuplicateBitmap(m_heldImage.GetSafeHandle());
-    TellIfNotHanded(HandToClipboard(copy));
+    TellIfNotHanded(HandToClipboard(DuplicateBitmap(m_heldImage.GetSafeHandle())));
 }
 
 // The file's format follows the extension of the path the dialog returns. The
@@ -183,10 +185,7 @@ void COperationDlg::OnSave() {
                        L"BMP(*.bmp)|*.bmp|GIF(*.gif)|*.gif|JPG(*.jpg)|*.jpg|PNG(*.png)|*.png||");
     if (dialog.DoModal() != IDOK) return;
     const std::wstring path = dialog.GetPathName();
-    CImage image;
-    image.Attach(BorrowedBitmap(m_heldImage.GetSafeHandle()));
-    const FileWriteResult result = image.SaveToFile(path.c_str());
-    image.Detach();
+    const FileWriteResult result = SaveBitmapToFile(m_heldImage.Borrow(), path.c_str());
     if (!result.Succeeded()) {
         const std::wstring text =
             std::wstring(kSaveFailedMessage) + path + L"\r\n\r\n" + SaveFailureReason(result);
@@ -245,10 +244,10 @@ void COperationDlg::ShowAfterGrab(HWND frame, const WindowsBeforeGrab& before) {
 }
 
 // Puts the bitmap on the clipboard with this panel as owner. Once accepted it
-// is the clipboard's and is let go; refused, it stays in the object and is
-// deleted with it. No bitmap, nothing is touched: the clipboard keeps what it
-// had. A clipboard another program holds open is tried for a moment.
-COperationDlg::ClipboardHandover COperationDlg::HandToClipboard(CBitmap& bitmap) {
+// is the clipboard's and is let go; refused, it is deleted here. No bitmap,
+// nothing is touched: the clipboard keeps what it had. A clipboard another
+// program holds open is tried for a moment.
+COperationDlg::ClipboardHandover COperationDlg::HandToClipboard(CBitmap bitmap) {
     if (bitmap.GetSafeHandle() == nullptr) return ClipboardHandover::kFailed;
     ClipboardSession clipboard(m_hWnd, kClipboardPatienceMs);
     if (!clipboard.IsOpen()) return ClipboardHandover::kBusy;

@@ -59,7 +59,7 @@ private:
         kBusy,    // another program held the clipboard open throughout
         kFailed,  // there was no bitmap to give, or the clipboard refused it
     };
-    ClipboardHandover HandToClipboard(CBitmap& bitmap);
+    ClipboardHandover HandToClipboard(CBitmap bitmap);
     static void TellIfNotHanded(ClipboardHandover handover);
 
     // The frame that owns this panel's window (its parent), or null.

@@ -3,12 +3,12 @@
 // frame implements it; the panel finds it from its parent window handle.
 #pragma once
 
-#include <windows.h>
+#include "framework/handles.h"
 
 class PanelOwner {
 public:
-    // Shows the image (borrowed: it stays the panel's) instead of the screen.
-    virtual void SetImageMode(HBITMAP image) = 0;
+    // Shows the image, which stays the panel's, instead of the screen.
+    virtual void SetImageMode(BorrowedBitmap image) = 0;
     // Shows the screen beneath again.
     virtual void SetSeeThroughMode() = 0;
     // Docks the panel on the side its right-side flag picks.

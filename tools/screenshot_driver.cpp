@@ -22,6 +22,7 @@
 
 #include "about/about_command.h"
 #include "res/resource.h"
+#include "res/window_names.h"
 
 namespace {
 
@@ -82,18 +83,18 @@ HWND FindVisible(DWORD processId, const wchar_t* className, const wchar_t* capti
 
 HWND Frame() {
     HWND frame = nullptr;
-    WaitFor([&] { return (frame = FindVisible(0, L"#32770", L"Tessarin")) != nullptr; });
+    WaitFor([&] { return (frame = FindVisible(0, kDialogClass, kFrameCaption)) != nullptr; });
     return frame;
 }
 
 HWND PanelOf(HWND frame) {
-    HWND panel = FindVisible(ProcessOf(frame), L"#32770", L"Operation");
+    HWND panel = FindVisible(ProcessOf(frame), kDialogClass, kPanelCaption);
     return panel != nullptr && ::GetWindow(panel, GW_OWNER) == frame ? panel : nullptr;
 }
 
 // The About box, by its caption.
 HWND AboutBox(HWND frame) {
-    Search search{ProcessOf(frame), L"#32770", L"バージョン情報 Tessarin", nullptr};
+    Search search{ProcessOf(frame), kDialogClass, kAboutCaption, nullptr};
     ::EnumWindows(&Match, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }

@@ -17,16 +17,16 @@
 #include "tests/support/screen.h"
 #include "tests/support/input.h"
 #include "res/resource.h"
+#include "res/window_names.h"
 
 namespace {
 
-constexpr wchar_t kBoxCaption[] = L"\u30d0\u30fc\u30b8\u30e7\u30f3\u60c5\u5831 Tessarin";
 constexpr wchar_t kMenuText[] = L"\u30d0\u30fc\u30b8\u30e7\u30f3\u60c5\u5831 Tessarin(&A)...";
 constexpr wchar_t kVersionLine[] = L"Tessarin Ver.:1-0-1-102";
 
 // Every About box the process has open.
 std::vector<HWND> AboutBoxes(DWORD processId) {
-    return WindowsOfProcess(processId, WindowMatch{L"#32770", kBoxCaption, false});
+    return WindowsOfProcess(processId, WindowMatch{kDialogClass, kAboutCaption, false});
 }
 
 HWND WaitForAboutBox(DWORD processId) {
@@ -123,7 +123,7 @@ protected:
         ASSERT_NE(frame, nullptr);
         ASSERT_TRUE(WaitUntil(
             [&] {
-                panel = FindProcessWindow(program.ProcessId(), L"#32770", L"Operation");
+                panel = FindProcessWindow(program.ProcessId(), kDialogClass, kPanelCaption);
                 return panel != nullptr && ::IsWindowVisible(panel);
             },
             5000));

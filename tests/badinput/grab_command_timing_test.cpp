@@ -9,6 +9,7 @@
 #include "tests/save/dialog_driving.h"
 #include "tests/support/panel_driver.h"
 #include "res/resource.h"
+#include "res/window_names.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ struct ModalCase {
 
 HWND OpenAbout(BadInputGrabTiming&, HWND, HWND frame, DWORD processId) {
     ::PostMessageW(frame, WM_SYSCOMMAND, kAboutCommandId, 0);
-    return WaitForWindow(processId, L"#32770", kAboutCaption);
+    return WaitForWindow(processId, kDialogClass, kAboutCaption);
 }
 
 // Copy with nothing held says so in a message box.
@@ -59,7 +60,7 @@ HWND OpenMessageBox(BadInputGrabTiming&, HWND panel, HWND, DWORD processId) {
 
 HWND OpenSaveDialog(BadInputGrabTiming&, HWND panel, HWND, DWORD processId) {
     ClickPanelButton(panel, IDC_SAVE);
-    return WaitForWindow(processId, L"#32770", kSaveCaption);
+    return WaitForWindow(processId, kDialogClass, kSaveCaption);
 }
 
 class BadInputGrabDuringModal : public BadInputGrabTiming,

@@ -10,6 +10,7 @@
 #include "tests/support/panel_driver.h"
 #include "tests/support/screen.h"
 #include "res/resource.h"
+#include "res/window_names.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(BadInputMessages,
 
         // The frame's About item is 0x0010; the low four bits are the system's own.
         ::PostMessageW(frame, WM_SYSCOMMAND, command, 0);
-        HWND box = WaitForWindow(program.ProcessId(), L"#32770", kAboutCaption, 10000);
+        HWND box = WaitForWindow(program.ProcessId(), kDialogClass, kAboutCaption, 10000);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(::GetWindow(box, GW_OWNER), frame);
         EXPECT_EQ(VisibleWindowsOf(program.ProcessId()).size(), before.windows + 1)

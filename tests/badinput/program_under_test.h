@@ -12,10 +12,10 @@
 #include "tests/support/screen.h"
 #include "about/about_command.h"
 #include "res/resource.h"
+#include "res/window_names.h"
 
 namespace badinput {
 
-constexpr wchar_t kAboutCaption[] = L"\u30d0\u30fc\u30b8\u30e7\u30f3\u60c5\u5831 Tessarin";
 constexpr DWORD kAnswerBoundMs = 5000;
 
 class ProgramUnderTest : public ProgramFixture {

@@ -32,8 +32,10 @@
 #include "tests/support/panel_driver.h"
 #include "tests/support/paths.h"
 #include "tests/support/text.h"
+#include "tests/support/wine.h"
 #include "tests/support/file_dialog_ids.h"
 #include "res/resource.h"
+#include "res/window_names.h"
 
 namespace {
 
@@ -169,14 +171,9 @@ Target AtMaxPath(const TempFolder& folder) {
     return target;
 }
 
-bool RunningOnWine() {
-    HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
-
 Target PastMaxPath(const TempFolder& folder) {
     Target target;
-    if (RunningOnWine()) {
+    if (RunsUnderWine()) {
         // Any program's save dialog ends the program on such a name under Wine 8.
         target.skipReason =
             "Wine 8's common item dialog (comdlg32) overruns a MAX_PATH buffer on its stack for "
@@ -243,7 +240,7 @@ Target Quote(const TempFolder& folder) {
     Target target = ForbiddenCharacter(folder, L'"');
     // Wine 8's item dialog takes a quote as the start of a quoted list of
     // names and closes with no result for such a name.
-    target.dialogMayGiveNoName = RunningOnWine();
+    target.dialogMayGiveNoName = RunsUnderWine();
     return target;
 }
 Target Colon(const TempFolder& folder) {
@@ -338,7 +335,7 @@ protected:
     // it closed).
     std::wstring SaveThroughDialog(const Target& target, int typeIndex) {
         ClickPanelButton(panel, IDC_SAVE);
-        HWND dialog = WaitForWindow(program.ProcessId(), L"#32770", kSaveCaption);
+        HWND dialog = WaitForWindow(program.ProcessId(), kDialogClass, kSaveCaption);
         if (dialog == nullptr) {
             ADD_FAILURE() << "no save dialog";
             return L"";
@@ -353,7 +350,7 @@ protected:
         std::wstring refusal;
         const DWORD start = ::GetTickCount();
         while (::IsWindow(dialog) && ::GetTickCount() - start < 6000) {
-            HWND box = WaitForWindowOwnedBy(program.ProcessId(), L"#32770", dialog, 200);
+            HWND box = WaitForWindowOwnedBy(program.ProcessId(), kDialogClass, dialog, 200);
             if (box == nullptr) continue;
             if (::GetDlgItem(box, IDYES) != nullptr) {
                 PressButton(box, IDYES);  // replace the file that is there

@@ -3,11 +3,16 @@
 // tips (a 48 x 48 icon) and captures pixel-exact.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "framework/display_metrics.h"
 #include "framework/rules/dpi_scale.h"
 #include "framework/rules/tooltip_layout.h"
 #include "panel/rules/button_tips.h"
 #include "res/resource.h"
+#include "res/window_names.h"
+#include "tests/displays/per_monitor_aware.h"
 #include "tests/soak/resource_figures.h"
 #include "tests/support/backdrop.h"
 #include "tests/support/program_fixture.h"
@@ -21,7 +26,6 @@
 namespace {
 
 constexpr int kDpi = 144;
-constexpr int kPerMonitorAware = 2;
 constexpr std::uint32_t kSeed = 17;
 // The Capture button's height in the template is 18 dialog units: 25 pixels
 // at 96 DPI, 38 at 144 here (the IPA font's dialog units).
@@ -42,9 +46,7 @@ protected:
 TEST_F(At144Dpi, TheProcessIsPerMonitorAware) {
     ResourceFigures figures;
     ASSERT_EQ(ReadProbeOnce(frame, figures), "");
-    EXPECT_EQ(figures.objects.threadDpiAwareness, kPerMonitorAware);
-    EXPECT_EQ(figures.objects.windowDpiAwareness, kPerMonitorAware);
-    EXPECT_EQ(figures.objects.processDpiAwareness, kPerMonitorAware);
+    EXPECT_TRUE(IsPerMonitorAware(figures.objects));
 }
 
 TEST_F(At144Dpi, ThePanelIsLaidOutAtScaleAndDocked) {
@@ -53,7 +55,9 @@ TEST_F(At144Dpi, ThePanelIsLaidOutAtScaleAndDocked) {
     EXPECT_EQ(p.left, f.right);
     EXPECT_EQ(p.top, f.top);
     const RECT client = ClientRectOnScreen(panel);
-    for (int id : {IDC_CLEAR, IDC_CAPTURE, IDC_COPY, IDC_SAVE, IDC_RIGHT_POS}) {
+    std::vector<int> controls(std::begin(kPanelPushButtons), std::end(kPanelPushButtons));
+    controls.push_back(IDC_RIGHT_POS);
+    for (int id : controls) {
         const RECT control = WindowRectOf(::GetDlgItem(panel, id));
         RECT inside{};
         ::IntersectRect(&inside, &control, &client);

@@ -5,6 +5,7 @@
 
 #include "frame/rules/key_colour.h"
 #include "res/resource.h"
+#include "tests/displays/per_monitor_aware.h"
 #include "tests/soak/resource_figures.h"
 #include "tests/support/backdrop.h"
 #include "tests/support/program_fixture.h"
@@ -17,8 +18,6 @@
 namespace {
 
 constexpr std::uint32_t kSeed = 31;
-// The system's DPI_AWARENESS_PER_MONITOR_AWARE.
-constexpr int kPerMonitorAware = 2;
 
 // Another program's window, as a user types into it: a top-level window of
 // this test process with an edit control holding the keyboard focus.
@@ -174,9 +173,7 @@ TEST_F(GrabManners, TheProgramIsPerMonitorAwareAndKeysWithRgb100AtTrueColour) {
     ResourceFigures figures;
     ASSERT_EQ(ReadProbeOnce(frame, figures), "");
     // Wine 8 offers SetProcessDpiAwarenessContext: the best choice is taken.
-    EXPECT_EQ(figures.objects.threadDpiAwareness, kPerMonitorAware);
-    EXPECT_EQ(figures.objects.windowDpiAwareness, kPerMonitorAware);
-    EXPECT_EQ(figures.objects.processDpiAwareness, kPerMonitorAware);
+    EXPECT_TRUE(IsPerMonitorAware(figures.objects));
     EXPECT_EQ(figures.objects.windowColourKey, static_cast<int>(kTrueColourKey));
 }
 

@@ -1,5 +1,6 @@
 #include "tests/grab/decoy_panels.h"
 #include "res/resource.h"
+#include "res/window_names.h"
 
 namespace {
 
@@ -10,11 +11,11 @@ constexpr wchar_t kOwnerProperty[] = L"TessarinGrabDecoy";
 DecoyPanels::DecoyPanels(HWND otherProcessFrame) {
     MakeDecoy(nullptr, true, false);
     if (otherProcessFrame != nullptr) MakeDecoy(otherProcessFrame, true, false);
-    HWND fakeFrame = Make(L"#32770", L"Tessarin", nullptr);
+    HWND fakeFrame = Make(kDialogClass, kFrameCaption, nullptr);
     MakeDecoy(fakeFrame, false, false);
     MakeDecoy(fakeFrame, true, true);
-    MakeDecoy(Make(L"#32770", L"Tessarin Viewer", nullptr), true, false);
-    MakeDecoy(Make(L"STATIC", L"Tessarin", nullptr), true, false);
+    MakeDecoy(Make(kDialogClass, L"Tessarin Viewer", nullptr), true, false);
+    MakeDecoy(Make(L"STATIC", kFrameCaption, nullptr), true, false);
 }
 
 DecoyPanels::~DecoyPanels() {
@@ -30,7 +31,7 @@ HWND DecoyPanels::Make(const wchar_t* className, const wchar_t* caption, HWND ow
 }
 
 HWND DecoyPanels::MakeDecoy(HWND owner, bool withControls, bool checkBoxIsAButton) {
-    HWND decoy = Make(L"#32770", L"Operation", owner);
+    HWND decoy = Make(kDialogClass, kPanelCaption, owner);
     if (decoy == nullptr) return nullptr;
     m_decoys.push_back(decoy);
     if (withControls) {

@@ -17,6 +17,7 @@
 #include "grab/rules/exit_status.h"
 #include "tests/support/grab_process.h"
 #include "tests/grab/placed_program.h"
+#include "tests/save/format_case.h"
 #include "tests/save/image_files.h"
 #include "tests/support/backdrop.h"
 #include "tests/support/panel_driver.h"
@@ -61,13 +62,6 @@ protected:
     TempFolder folder;
 };
 
-struct FormatCase {
-    const char* name;
-    const wchar_t* fileName;
-    const GUID* format;
-    double meanLimit;  // per channel; 0: exact
-};
-
 class GrabOutputFormats : public GrabOutput, public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(GrabOutputFormats, FileHoldsTheScreenBeneathTheFrame) {
@@ -88,11 +82,7 @@ TEST_P(GrabOutputFormats, FileHoldsTheScreenBeneathTheFrame) {
     ASSERT_EQ(image.width, tessarin.client.right - tessarin.client.left);
     ASSERT_EQ(image.height, tessarin.client.bottom - tessarin.client.top);
     const PixelDifference difference = CompareWithBackdrop(image, tessarin.client, kSeed);
-    if (given.meanLimit == 0) {
-        EXPECT_EQ(difference.mismatches, 0);
-    } else {
-        EXPECT_LE(difference.meanPerChannel, given.meanLimit);
-    }
+    EXPECT_TRUE(WithinLimits(difference, given));
     // The clipboard has it too, as without --output.
     EXPECT_TRUE(ClipboardHoldsBackdropBeneath(tessarin.client, kSeed));
     EXPECT_EQ(LeftoversIn(folder.Path()), std::vector<std::wstring>{});
@@ -107,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"gif", L"shot.GIF", &Gdiplus::ImageFormatGIF, 12.0},
                       FormatCase{"jpg", L"shot.jpeg", &Gdiplus::ImageFormatJPEG, 16.0},
                       FormatCase{"png", L"shot.png", &Gdiplus::ImageFormatPNG, 0}),
-    [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+    FormatCaseName);
 
 TEST_F(GrabOutput, AnExistingFileIsReplacedByTheWholePicture) {
     PlacedProgram tessarin(200, 150);

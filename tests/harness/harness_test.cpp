@@ -19,13 +19,9 @@
 #include "tests/support/paths.h"
 #include "tests/support/program.h"
 #include "tests/support/text.h"
+#include "tests/support/wine.h"
 
 namespace {
-
-bool RunningUnderWine() {
-    HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
 
 // Dispatches messages for up to timeoutMs, or until done() holds.
 template <typename Done>
@@ -195,7 +191,7 @@ TEST(HarnessTest, WindowIsShownAndItsPixelsReachTheScreen) {
     EXPECT_EQ(seen, kClientColour)
         << "screen pixel at the client centre (" << centre.x << ", " << centre.y << ")";
 
-    if (RunningUnderWine()) {
+    if (RunsUnderWine()) {
         // Without a window manager, a caption appears only when Wine draws
         // it itself (Decorated=N): the caption row is neither the client
         // colour nor the empty screen beside the window.
@@ -214,7 +210,7 @@ TEST(HarnessTest, WindowIsShownAndItsPixelsReachTheScreen) {
 }
 
 TEST(HarnessTest, PrefixHasTheProjectSettings) {
-    if (!RunningUnderWine()) GTEST_SKIP() << "Wine prefix settings only";
+    if (!RunsUnderWine()) GTEST_SKIP() << "Wine prefix settings only";
     const wchar_t* x11 = L"Software\\Wine\\X11 Driver";
     EXPECT_EQ(ReadString(HKEY_CURRENT_USER, x11, L"Decorated"), L"N");
     EXPECT_EQ(ReadString(HKEY_CURRENT_USER, x11, L"Managed"), L"N");

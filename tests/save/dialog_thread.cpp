@@ -2,6 +2,7 @@
 
 #include "framework/file_dialog.h"
 #include "tests/save/dialog_driving.h"
+#include "res/window_names.h"
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
 
@@ -17,7 +18,7 @@ struct ThreadWindowSearch {
 
 BOOL CALLBACK MatchThreadWindow(HWND window, LPARAM lParam) {
     auto* search = reinterpret_cast<ThreadWindowSearch*>(lParam);
-    if (!::IsWindowVisible(window) || ClassName(window) != L"#32770") return TRUE;
+    if (!::IsWindowVisible(window) || ClassName(window) != kDialogClass) return TRUE;
     if (search->caption != nullptr && WindowText(window) != search->caption) return TRUE;
     search->found = window;
     return FALSE;

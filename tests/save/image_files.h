@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
+
 // A file decoded by GDI+ (the system's decoders), as 0x00RRGGBB rows from the top.
 struct DecodedImage {
     bool decoded = false;
@@ -23,8 +25,6 @@ struct DecodedImage {
 
 DecodedImage DecodeImageFile(const std::wstring& path);
 
-// What a file holds, as bytes; empty when it cannot be read.
-std::string FileBytes(const std::wstring& path);
 bool FileExists(const std::wstring& path);
 void WriteFileBytes(const std::wstring& path, const std::string& bytes);
 

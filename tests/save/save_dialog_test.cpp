@@ -7,12 +7,13 @@
 #include <string>
 
 #include "framework/handles.h"
-#include "framework/image.h"
+#include "framework/save_bitmap.h"
 #include "tests/save/dialog_driving.h"
 #include "tests/save/dialog_thread.h"
 #include "tests/save/image_files.h"
 #include "tests/support/file_dialog_ids.h"
 #include "tests/support/program.h"
+#include "res/window_names.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_P(SaveDialog, AnExistingFileIsTakenOnlyAfterYes) {
     Open();
 
     Confirm(existing);
-    HWND question = WaitForWindowOwnedBy(::GetCurrentProcessId(), L"#32770", dialog);
+    HWND question = WaitForWindowOwnedBy(::GetCurrentProcessId(), kDialogClass, dialog);
     ASSERT_NE(question, nullptr) << "overwriting must be asked first";
     ASSERT_NE(::GetDlgItem(question, IDYES), nullptr);
     ASSERT_NE(::GetDlgItem(question, IDNO), nullptr);
@@ -104,7 +105,7 @@ TEST_P(SaveDialog, AnExistingFileIsTakenOnlyAfterYes) {
     EXPECT_TRUE(::IsWindowVisible(dialog));
 
     PressButton(dialog, IDOK);
-    question = WaitForWindowOwnedBy(::GetCurrentProcessId(), L"#32770", dialog);
+    question = WaitForWindowOwnedBy(::GetCurrentProcessId(), kDialogClass, dialog);
     ASSERT_NE(question, nullptr);
     PressButton(question, IDYES);
     ASSERT_TRUE(run->WaitForResult());
@@ -144,10 +145,7 @@ TEST_P(SaveClassicDialogThenWrite, WritesTheFormatOfTheTypedExtension) {
 
     WindowDc screen(nullptr);
     UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.Get(), 40, 30));
-    CImage image;
-    image.Attach(BorrowedBitmap(bitmap.Get()));
-    image.Save(run.PathName().c_str());
-    image.Detach();
+    SaveBitmapToFile(BorrowedBitmap(bitmap.Get()), run.PathName().c_str());
     if (*given.signature != '\0') {
         EXPECT_EQ(SignatureOf(path), given.signature);
     } else {

@@ -11,7 +11,9 @@
 #include "framework/gdiplus_api.h"
 #include "framework/handles.h"
 #include "framework/image.h"
+#include "framework/save_bitmap.h"
 #include "tests/save/extension_cases.h"
+#include "tests/save/format_case.h"
 #include "tests/save/image_files.h"
 #include "framework/dib_format.h"
 
@@ -49,29 +51,15 @@ UniqueBitmap MakeScreenBitmap(int width, int height, std::uint32_t (*pixel)(int,
     return bitmap;
 }
 
-// Attaches, saves and detaches, as Save does.
+// The write Save makes, with the code CImage::Save gives.
 HRESULT SaveBitmap(HBITMAP bitmap, const std::wstring& path, const GUID& fileType = GUID_NULL) {
-    CImage image;
-    image.Attach(BorrowedBitmap(bitmap));
-    const HRESULT result = image.Save(path.c_str(), fileType);
-    image.Detach();
-    return result;
+    return SaveBitmapToFile(BorrowedBitmap(bitmap), path.c_str(), fileType).code;
 }
 
 constexpr int kWidth = 203;  // odd, so rows of every depth need padding
 constexpr int kHeight = 97;
 
 // --- Each format, decoded again ---------------------------------------------------
-
-struct FormatCase {
-    const char* name;
-    std::uint32_t (*picture)(int x, int y);
-    const wchar_t* fileName;
-    const char* signature;
-    const GUID* format;
-    double meanLimit;  // per channel; 0: exact
-    int largestLimit;
-};
 
 class SaveImageFormats : public ::testing::TestWithParam<FormatCase> {};
 
@@ -89,12 +77,7 @@ TEST_P(SaveImageFormats, WriteTheBitmapsPixels) {
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);
     const PixelDifference difference = ComparePixels(image, given.picture);
-    if (given.meanLimit == 0) {
-        EXPECT_EQ(difference.mismatches, 0);
-    } else {
-        EXPECT_LE(difference.meanPerChannel, given.meanLimit);
-        EXPECT_LE(difference.largest, given.largestLimit);
-    }
+    EXPECT_TRUE(WithinLimits(difference, given));
 }
 
 // JPEG loses a little of a smooth picture at its default quality; GIF has at
@@ -102,13 +85,13 @@ TEST_P(SaveImageFormats, WriteTheBitmapsPixels) {
 INSTANTIATE_TEST_SUITE_P(
     Save, SaveImageFormats,
     ::testing::Values(
-        FormatCase{"bmp", &ManyColours, L"shot.bmp", "BMP", &Gdiplus::ImageFormatBMP, 0, 0},
-        FormatCase{"png", &ManyColours, L"shot.png", "PNG", &Gdiplus::ImageFormatPNG, 0, 0},
-        FormatCase{"jpg", &Smooth, L"shot.jpg", "JPEG", &Gdiplus::ImageFormatJPEG, 2.0, 16},
-        FormatCase{"gif", &ManyColours, L"shot.gif", "GIF", &Gdiplus::ImageFormatGIF, 12.0, 48},
-        FormatCase{"japanese_name", &ManyColours, L"\u7121\u984c.png", "PNG",
-                   &Gdiplus::ImageFormatPNG, 0, 0}),
-    [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+        FormatCase{"bmp", L"shot.bmp", &Gdiplus::ImageFormatBMP, 0, 0, 0, "BMP", &ManyColours},
+        FormatCase{"png", L"shot.png", &Gdiplus::ImageFormatPNG, 0, 0, 0, "PNG", &ManyColours},
+        FormatCase{"jpg", L"shot.jpg", &Gdiplus::ImageFormatJPEG, 2.0, 16, 0, "JPEG", &Smooth},
+        FormatCase{"gif", L"shot.gif", &Gdiplus::ImageFormatGIF, 12.0, 48, 0, "GIF", &ManyColours},
+        FormatCase{"japanese_name", L"\u7121\u984c.png", &Gdiplus::ImageFormatPNG, 0, 0, 0, "PNG",
+                   &ManyColours}),
+    FormatCaseName);
 
 TEST(SaveImage, GifOfFewColoursKeepsEveryPixel) {
     TempFolder folder;

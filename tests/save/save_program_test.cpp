@@ -7,6 +7,7 @@
 #include "framework/gdiplus_api.h"
 #include "panel/messages.h"
 #include "tests/save/dialog_driving.h"
+#include "tests/save/format_case.h"
 #include "tests/save/image_files.h"
 #include "tests/support/backdrop.h"
 #include "tests/support/panel_driver.h"
@@ -14,6 +15,7 @@
 #include "tests/support/screen.h"
 #include "tests/support/file_dialog_ids.h"
 #include "res/resource.h"
+#include "res/window_names.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ protected:
     // Presses Save and waits for the dialog it opens.
     HWND OpenDialog() {
         ClickPanelButton(panel, IDC_SAVE);
-        return WaitForWindow(program.ProcessId(), L"#32770", kDialogCaption);
+        return WaitForWindow(program.ProcessId(), kDialogClass, kDialogCaption);
     }
 
     // Chooses an entry of the type list as a user would.
@@ -114,11 +116,11 @@ TEST_F(SaveProgram, WithNothingHeldSaysSoAndOpensNoDialog) {
     EXPECT_EQ(MessageBoxText(box).size(), 19u);
     EXPECT_EQ(WindowText(box), L"Tessarin");
     EXPECT_EQ(::GetWindow(box, GW_OWNER), panel);
-    EXPECT_EQ(FindProcessWindow(program.ProcessId(), L"#32770", kDialogCaption), nullptr);
+    EXPECT_EQ(FindProcessWindow(program.ProcessId(), kDialogClass, kDialogCaption), nullptr);
     CloseMessageBox(box);
     WaitUntilIdle();
-    EXPECT_EQ(FindProcessWindow(program.ProcessId(), L"#32770", kDialogCaption), nullptr);
-    EXPECT_EQ(FindProcessWindow(program.ProcessId(), L"#32770", L"Save As"), nullptr);
+    EXPECT_EQ(FindProcessWindow(program.ProcessId(), kDialogClass, kDialogCaption), nullptr);
+    EXPECT_EQ(FindProcessWindow(program.ProcessId(), kDialogClass, L"Save As"), nullptr);
 }
 
 TEST_F(SaveProgram, TheDialogOffersTheNameAndBmpAndIsModalForBothWindows) {
@@ -150,14 +152,6 @@ TEST_F(SaveProgram, TheDialogOffersTheNameAndBmpAndIsModalForBothWindows) {
     EXPECT_TRUE(::IsEqualGUID(image.format, Gdiplus::ImageFormatBMP));
 }
 
-struct FormatCase {
-    const char* name;
-    int typeIndex;
-    const wchar_t* fileName;
-    const GUID* format;
-    double meanLimit;  // per channel; 0: exact
-};
-
 class SaveProgramFormats : public SaveProgram, public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(SaveProgramFormats, FileHoldsTheScreenUnderTheFrameAtCapture) {
@@ -172,22 +166,18 @@ TEST_P(SaveProgramFormats, FileHoldsTheScreenUnderTheFrameAtCapture) {
     ASSERT_EQ(image.width, CapturedWidth());
     ASSERT_EQ(image.height, CapturedHeight());
     const PixelDifference difference = CompareWithBackdrop(image, captured, kSeed);
-    if (given.meanLimit == 0) {
-        EXPECT_EQ(difference.mismatches, 0);
-    } else {
-        EXPECT_LE(difference.meanPerChannel, given.meanLimit);
-    }
+    EXPECT_TRUE(WithinLimits(difference, given));
 }
 
 // The backdrop changes by several levels from one pixel to the next in every
 // channel, the hardest case for JPEG; for GIF it spans the whole colour cube.
 INSTANTIATE_TEST_SUITE_P(
     Save, SaveProgramFormats,
-    ::testing::Values(FormatCase{"bmp", 0, L"shot.bmp", &Gdiplus::ImageFormatBMP, 0},
-                      FormatCase{"gif", 1, L"shot.gif", &Gdiplus::ImageFormatGIF, 12.0},
-                      FormatCase{"jpg", 2, L"shot.jpg", &Gdiplus::ImageFormatJPEG, 16.0},
-                      FormatCase{"png", 3, L"shot.png", &Gdiplus::ImageFormatPNG, 0}),
-    [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(FormatCase{"bmp", L"shot.bmp", &Gdiplus::ImageFormatBMP, 0, 0, 0},
+                      FormatCase{"gif", L"shot.gif", &Gdiplus::ImageFormatGIF, 12.0, 0, 1},
+                      FormatCase{"jpg", L"shot.jpg", &Gdiplus::ImageFormatJPEG, 16.0, 0, 2},
+                      FormatCase{"png", L"shot.png", &Gdiplus::ImageFormatPNG, 0, 0, 3}),
+    FormatCaseName);
 
 TEST_F(SaveProgram, AnExtensionNoEncoderDeclaresGivesNoSuchFile) {
     CaptureNow();
@@ -224,7 +214,7 @@ TEST_F(SaveProgram, AnExistingFileIsReplacedOnlyAfterYes) {
     ChooseType(dialog, 3);
     TypeName(dialog, path);
     PressButton(dialog, IDOK);
-    HWND question = WaitForWindowOwnedBy(program.ProcessId(), L"#32770", dialog);
+    HWND question = WaitForWindowOwnedBy(program.ProcessId(), kDialogClass, dialog);
     ASSERT_NE(question, nullptr) << "overwriting must be asked first";
     PressButton(question, IDNO);
     ASSERT_TRUE(WaitForClose(question));
@@ -233,7 +223,7 @@ TEST_F(SaveProgram, AnExistingFileIsReplacedOnlyAfterYes) {
     EXPECT_EQ(FileBytes(path), "old");
 
     PressButton(dialog, IDOK);
-    question = WaitForWindowOwnedBy(program.ProcessId(), L"#32770", dialog);
+    question = WaitForWindowOwnedBy(program.ProcessId(), kDialogClass, dialog);
     ASSERT_NE(question, nullptr);
     PressButton(question, IDYES);
     ASSERT_TRUE(WaitForClose(dialog));

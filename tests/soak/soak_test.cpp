@@ -37,10 +37,10 @@
 #include "about/about_command.h"
 #include "tests/support/file_dialog_ids.h"
 #include "res/resource.h"
+#include "res/window_names.h"
 
 namespace {
 
-constexpr wchar_t kAboutCaption[] = L"\u30d0\u30fc\u30b8\u30e7\u30f3\u60c5\u5831 Tessarin";
 constexpr wchar_t kSaveCaption[] = L"Save";
 constexpr std::uint32_t kSeed = 41;
 
@@ -195,7 +195,8 @@ protected:
         const std::wstring path =
             folder / (L"soak" + std::to_wstring(saved.size()) + L"." + format.extension);
         ClickPanelButton(panel, IDC_SAVE);
-        HWND dialog = WaitForWindow(program.ProcessId(), L"#32770", kSaveCaption, kWindowBoundMs);
+        HWND dialog =
+            WaitForWindow(program.ProcessId(), kDialogClass, kSaveCaption, kWindowBoundMs);
         ASSERT_NE(dialog, nullptr) << "Save " << done.saves << ": no dialog";
         HWND types = FindControl(dialog, kTypeList, L"ComboBox");
         ASSERT_NE(types, nullptr);
@@ -265,7 +266,7 @@ protected:
     void ShowAbout() {
         const bool layered = IsLayered(frame);
         ::PostMessageW(frame, WM_SYSCOMMAND, kAboutCommandId, 0);
-        HWND box = WaitForWindow(program.ProcessId(), L"#32770", kAboutCaption, kWindowBoundMs);
+        HWND box = WaitForWindow(program.ProcessId(), kDialogClass, kAboutCaption, kWindowBoundMs);
         ASSERT_NE(box, nullptr) << "About " << done.aboutBoxes << ": no box";
         EXPECT_FALSE(::IsWindowEnabled(frame));
         PressButton(box, IDOK);

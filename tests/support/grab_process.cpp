@@ -2,6 +2,7 @@
 
 #include "framework/handles.h"
 #include "tests/support/child_process.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/paths.h"
 
 namespace {
@@ -28,18 +29,7 @@ public:
                                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     }
 
-    std::string Contents() const {
-        UniqueKernelHandle file(::CreateFileW(m_path.c_str(), GENERIC_READ,
-                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                              OPEN_EXISTING, 0, nullptr));
-        std::string text;
-        char chunk[4096];
-        DWORD read = 0;
-        while (::ReadFile(file.Get(), chunk, sizeof chunk, &read, nullptr) && read > 0) {
-            text.append(chunk, read);
-        }
-        return text;
-    }
+    std::string Contents() const { return FileBytes(m_path); }
 
 private:
     std::wstring m_path;

@@ -7,6 +7,7 @@
 #include "tests/support/program.h"
 #include "framework/dib_format.h"
 #include "res/resource.h"
+#include "res/window_names.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ BOOL CALLBACK CollectStaticText(HWND child, LPARAM lParam) {
 HWND FindPanel(HWND frame) {
     DWORD processId = 0;
     ::GetWindowThreadProcessId(frame, &processId);
-    HWND panel = FindProcessWindow(processId, L"#32770", L"Operation");
+    HWND panel = FindProcessWindow(processId, kDialogClass, kPanelCaption);
     return panel != nullptr && ::GetWindow(panel, GW_OWNER) == frame ? panel : nullptr;
 }
 
@@ -49,7 +50,7 @@ HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs) {
     HWND box = nullptr;
     WaitUntil(
         [&] {
-            box = FindProcessWindow(processId, L"#32770", L"Tessarin");
+            box = FindProcessWindow(processId, kDialogClass, L"Tessarin");
             // The frame itself is a "#32770" captioned "Tessarin" too: a box has a text.
             return box != nullptr && ::IsWindowVisible(box) && !MessageBoxText(box).empty();
         },

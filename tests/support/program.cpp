@@ -2,8 +2,10 @@
 
 #include <vector>
 
-#include "tests/support/screen.h"
+#include "res/window_names.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/paths.h"
+#include "tests/support/screen.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ RunningProgram::RunningProgram(const std::wstring& arguments, bool detached)
 
 RunningProgram::~RunningProgram() {
     if (m_process.process && !WaitForExit(0)) {
-        if (HWND frame = FindProcessWindow(ProcessId(), L"#32770", L"Tessarin")) {
+        if (HWND frame = FindProcessWindow(ProcessId(), kDialogClass, kFrameCaption)) {
             ::PostMessageW(frame, WM_CLOSE, 0, 0);
         }
         if (!WaitForExit(5000)) ::TerminateProcess(m_process.process.Get(), 99);
@@ -52,7 +54,7 @@ HWND RunningProgram::WaitForFrame(DWORD timeoutMs) {
     HWND frame = nullptr;
     WaitUntil(
         [&] {
-            frame = FindProcessWindow(ProcessId(), L"#32770", L"Tessarin");
+            frame = FindProcessWindow(ProcessId(), kDialogClass, kFrameCaption);
             return frame != nullptr && ::IsWindowVisible(frame);
         },
         timeoutMs);
@@ -72,15 +74,7 @@ DWORD RunningProgram::ExitCode() const {
 }
 
 std::string RunningProgram::OriginalOutput() const {
-    const UniqueKernelHandle file(::CreateFileW(
-        m_outputPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, 0, nullptr));
-    std::string text;
-    char chunk[4096];
-    DWORD read = 0;
-    while (::ReadFile(file.Get(), chunk, sizeof chunk, &read, nullptr) && read > 0)
-        text.append(chunk, read);
-    return text;
+    return FileBytes(m_outputPath);
 }
 
 std::wstring RunningProgram::ConsoleText() const {

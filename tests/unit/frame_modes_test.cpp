@@ -83,7 +83,7 @@ TEST(FrameModes, ImageModeShowsThePictureUnscaledAtTopLeftAndSeeThroughComesBack
         EXPECT_TRUE(IsLayered(window));
         EXPECT_EQ(CountMismatches(GrabScreen(client), client, seeThrough), 0);
 
-        frame.SetImageMode(picture);
+        frame.SetImageMode(BorrowedBitmap(picture));
         WaitForScreenToSettle();
         EXPECT_FALSE(IsLayered(window));
         auto pictureThenWhite = [&](int x, int y) {
@@ -112,7 +112,7 @@ TEST(FrameModes, ImageModeWithoutAPictureIsAllWhite) {
     Backdrop backdrop(8);
     CTessarinDlg frame;
     RunModalScript(frame, [&] {
-        frame.SetImageMode(nullptr);
+        frame.SetImageMode(BorrowedBitmap());
         WaitForScreenToSettle();
         const RECT client = ClientRectOnScreen(frame.m_hWnd);
         EXPECT_FALSE(IsLayered(frame.m_hWnd));
@@ -127,7 +127,7 @@ TEST(FrameModes, SeeThroughAgainWritesNoStyleAndStaysSeeThrough) {
         ExStyleWrites writes(frame.m_hWnd);
         frame.SetSeeThroughMode();
         EXPECT_EQ(writes.Count(), 0);
-        frame.SetImageMode(nullptr);
+        frame.SetImageMode(BorrowedBitmap());
         EXPECT_EQ(writes.Count(), 1);
         frame.SetSeeThroughMode();
         EXPECT_EQ(writes.Count(), 2);
@@ -170,7 +170,7 @@ TEST(FrameModes, TheKeyColourFollowsTheDepthTheSystemAnnounces) {
         EXPECT_EQ(CountMismatches(GrabScreen(client), client, seeThrough), 0);
 
         // In image mode nothing is keyed; the next see-through mode takes the key.
-        frame.SetImageMode(nullptr);
+        frame.SetImageMode(BorrowedBitmap());
         AnnounceDepth(window, 32);
         EXPECT_FALSE(IsLayered(window));
         frame.SetSeeThroughMode();

@@ -1,0 +1,11 @@
+#include "framework/save_bitmap.h"
+
+#include "framework/image.h"
+
+FileWriteResult SaveBitmapToFile(BorrowedBitmap bitmap, const wchar_t* path, const GUID& fileType) {
+    CImage image;
+    image.Attach(bitmap);
+    const FileWriteResult result = image.SaveToFile(path, fileType);
+    image.Detach();
+    return result;
+}

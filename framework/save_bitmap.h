@@ -1,0 +1,15 @@
+// Writing a bitmap its owner lends for the one write to an image file.
+#pragma once
+
+#include <windows.h>
+
+#include <cguid.h>
+
+#include "framework/file_write_result.h"
+#include "framework/handles.h"
+
+// Writes the bitmap by CImage::SaveToFile's rules (the format from the path's
+// extension with GUID_NULL, the write beside the target); the bitmap stays
+// its owner's, unchanged.
+FileWriteResult SaveBitmapToFile(BorrowedBitmap bitmap, const wchar_t* path,
+                                 const GUID& fileType = GUID_NULL);

@@ -1,0 +1,25 @@
+// What the program's windows are called and what the panel holds: the
+// resource script builds them from here, and tessarin-grab, the tests and the
+// screenshot driver look for them by the same names.
+#pragma once
+
+#include "resource.h"
+
+#define TESSARIN_FRAME_CAPTION "Tessarin"
+#define TESSARIN_PANEL_CAPTION "Operation"
+#define TESSARIN_ABOUT_CAPTION "バージョン情報 Tessarin"
+
+#ifndef RC_INVOKED
+
+// The window class of every dialog box, the program's own and the system's.
+inline constexpr wchar_t kDialogClass[] = L"#32770";
+
+inline constexpr wchar_t kFrameCaption[] = L"" TESSARIN_FRAME_CAPTION;
+inline constexpr wchar_t kPanelCaption[] = L"" TESSARIN_PANEL_CAPTION;
+inline constexpr wchar_t kAboutCaption[] = L"" TESSARIN_ABOUT_CAPTION;
+
+// The panel's push buttons in tab order; its one other control is the
+// "Right Pos" check box, IDC_RIGHT_POS.
+inline constexpr int kPanelPushButtons[] = {IDC_CLEAR, IDC_CAPTURE, IDC_COPY, IDC_SAVE};
+
+#endif
