@@ -1,6 +1,6 @@
 #include "framework/object.h"
 
-const CRuntimeClass CObject::classCObject = {nullptr, nullptr};
+const CRuntimeClass CObject::classCObject = {"CObject", nullptr, nullptr};
 
 bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
     for (const CRuntimeClass* cls = this; cls != nullptr; cls = cls->m_pBaseClass) {
@@ -11,4 +11,8 @@ bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
 
 CObject* CRuntimeClass::CreateObject() const {
     return m_pfnCreateObject != nullptr ? m_pfnCreateObject() : nullptr;
+}
+
+const CRuntimeClass* CObject::GetRuntimeClass() const {
+    return RUNTIME_CLASS(CObject);
 }
