@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/handles.h"
+#include "framework/system_library.h"
 #include "about/about_command.h"
 #include "tests/about/menu_probe.h"
 #include "tests/support/backdrop.h"
@@ -87,9 +88,7 @@ public:
         auto* report = static_cast<menu_probe::Report*>(view.Get());
 
         UniqueModule probe(::LoadLibraryW(ProbePath().c_str()));
-        // Through void (*)(), the one function type that converts to any other.
-        const auto hookProcedure = reinterpret_cast<HOOKPROC>(
-            reinterpret_cast<void (*)()>(::GetProcAddress(probe.Get(), "MenuProbeHook")));
+        const auto hookProcedure = LookUpFunction<HOOKPROC>(probe.Get(), "MenuProbeHook");
         if (hookProcedure == nullptr) return {};
         UniqueHook hook(::SetWindowsHookExW(WH_GETMESSAGE, hookProcedure, probe.Get(), thread));
         if (!hook) return {};

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "framework/system_library.h"
 #include "tests/support/paths.h"
 #include "tests/support/screen.h"
 
@@ -54,10 +55,7 @@ ResourceCounter::ResourceCounter(HWND window) : m_window(window) {
             ::MapViewOfFile(m_block.Get(), FILE_MAP_WRITE, 0, 0, sizeof(resource_probe::Report)));
     }
     m_probe.Reset(::LoadLibraryW(ResourceProbePath().c_str()));
-    // Through void (*)(), the one function type that converts to any other.
-    const auto hookProcedure = m_probe ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(
-                                             ::GetProcAddress(m_probe.Get(), "ResourceProbeHook")))
-                                       : nullptr;
+    const auto hookProcedure = LookUpFunction<HOOKPROC>(m_probe.Get(), "ResourceProbeHook");
     if (hookProcedure != nullptr) {
         m_hook.Reset(::SetWindowsHookExW(WH_GETMESSAGE, hookProcedure, m_probe.Get(), thread));
     }

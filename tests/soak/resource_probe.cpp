@@ -13,6 +13,8 @@
 
 #include <cwchar>
 
+#include "framework/system_library.h"
+
 namespace {
 
 constexpr UINT kGdiHandleLimit = 0x10000;
@@ -155,13 +157,12 @@ void CountUser(resource_probe::Report& report) {
 void ReadDisplayView(resource_probe::Report& report, HWND window) {
     using AwarenessContext = HANDLE;
     HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
-    const auto threadContext = reinterpret_cast<AwarenessContext(WINAPI*)()>(
-        reinterpret_cast<void (*)()>(::GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
-    const auto windowContext = reinterpret_cast<AwarenessContext(WINAPI*)(HWND)>(
-        reinterpret_cast<void (*)()>(::GetProcAddress(user32, "GetWindowDpiAwarenessContext")));
-    const auto awareness =
-        reinterpret_cast<int(WINAPI*)(AwarenessContext)>(reinterpret_cast<void (*)()>(
-            ::GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+    const auto threadContext =
+        LookUpFunction<AwarenessContext(WINAPI*)()>(user32, "GetThreadDpiAwarenessContext");
+    const auto windowContext =
+        LookUpFunction<AwarenessContext(WINAPI*)(HWND)>(user32, "GetWindowDpiAwarenessContext");
+    const auto awareness = LookUpFunction<int(WINAPI*)(AwarenessContext)>(
+        user32, "GetAwarenessFromDpiAwarenessContext");
     report.threadDpiAwareness = -1;
     report.windowDpiAwareness = -1;
     if (awareness != nullptr && threadContext != nullptr) {
@@ -172,8 +173,8 @@ void ReadDisplayView(resource_probe::Report& report, HWND window) {
     }
     report.processDpiAwareness = -1;
     if (HMODULE shcore = ::LoadLibraryW(L"shcore.dll")) {
-        const auto processAwareness = reinterpret_cast<HRESULT(WINAPI*)(HANDLE, int*)>(
-            reinterpret_cast<void (*)()>(::GetProcAddress(shcore, "GetProcessDpiAwareness")));
+        const auto processAwareness =
+            LookUpFunction<HRESULT(WINAPI*)(HANDLE, int*)>(shcore, "GetProcessDpiAwareness");
         int value = -1;
         if (processAwareness != nullptr && SUCCEEDED(processAwareness(nullptr, &value))) {
             report.processDpiAwareness = value;
