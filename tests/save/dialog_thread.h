@@ -16,8 +16,6 @@ public:
     SaveDialogThread(const SaveDialogThread&) = delete;
     SaveDialogThread& operator=(const SaveDialogThread&) = delete;
 
-    DWORD ThreadId() const { return m_threadId; }
-
     // True once DoModal has returned within the time.
     bool WaitForResult(DWORD timeoutMs = 10000);
     INT_PTR Result() const { return m_result; }
