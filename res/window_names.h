@@ -1,6 +1,6 @@
-// What the program's windows are called and what the panel holds: the
-// resource script builds them from here, and tessarin-grab, the tests and the
-// screenshot driver look for them by the same names.
+// What the program's windows are called and which buttons the panel holds:
+// the resource script takes the captions from here, and tessarin-grab, the
+// tests and the screenshot driver find the windows and buttons by them.
 #pragma once
 
 #include "resource.h"
