@@ -19,15 +19,6 @@ bool IsFile(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-std::wstring EnvironmentValue(const wchar_t* name) {
-    const DWORD size = ::GetEnvironmentVariableW(name, nullptr, 0);
-    if (size == 0) return {};
-    std::vector<wchar_t> buffer(size);
-    const DWORD length = ::GetEnvironmentVariableW(name, buffer.data(), size);
-    if (length == 0 || length >= size) return {};
-    return std::wstring(buffer.data(), length);
-}
-
 std::wstring ThisProgramPath() {
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
@@ -40,6 +31,15 @@ std::wstring ThisProgramPath() {
 }
 
 }  // namespace
+
+std::wstring EnvironmentValue(const wchar_t* name) {
+    const DWORD size = ::GetEnvironmentVariableW(name, nullptr, 0);
+    if (size == 0) return {};
+    std::vector<wchar_t> buffer(size);
+    const DWORD length = ::GetEnvironmentVariableW(name, buffer.data(), size);
+    if (length == 0 || length >= size) return {};
+    return std::wstring(buffer.data(), length);
+}
 
 std::wstring ProgramPath() {
     const std::wstring configured = EnvironmentValue(L"TESSARIN_EXE");

@@ -12,3 +12,6 @@ std::wstring ProgramPath();
 // A path as Windows sees it: forward slashes become backslashes, and an
 // absolute Unix path (/a/b) is put on drive Z:, where Wine maps the Unix root.
 std::wstring ToWindowsPath(const std::wstring& path);
+
+// The environment variable's value; empty when it is not set.
+std::wstring EnvironmentValue(const wchar_t* name);
