@@ -55,3 +55,11 @@ std::wstring ProgramPath() {
     }
     return {};
 }
+
+bool ProgramHasTestSeams() {
+#if defined(TESSARIN_TESTING_THE_RELEASE)
+    return false;
+#else
+    return true;
+#endif
+}

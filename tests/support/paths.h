@@ -9,6 +9,10 @@
 // program's folder or one of its parents. Empty when neither is found.
 std::wstring ProgramPath();
 
+// False in the 32-bit run, whose programs are the release's: it has no test
+// seams (panel/grab_test_seam.h), so a test that needs one skips there.
+bool ProgramHasTestSeams();
+
 // A path as Windows sees it: forward slashes become backslashes, and an
 // absolute Unix path (/a/b) is put on drive Z:, where Wine maps the Unix root.
 std::wstring ToWindowsPath(const std::wstring& path);
