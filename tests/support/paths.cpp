@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <fstream>
 #include <vector>
 
 std::wstring ToWindowsPath(const std::wstring& path) {
@@ -54,6 +55,35 @@ std::wstring ProgramPath() {
         if (IsFile(candidate)) return candidate;
     }
     return {};
+}
+
+namespace {
+
+// The machine field of a PE file's header; 0 when it cannot be read.
+WORD MachineOf(const std::wstring& path) {
+    std::ifstream file(path.c_str(), std::ios::binary);
+    IMAGE_DOS_HEADER dos{};
+    if (!file.read(reinterpret_cast<char*>(&dos), sizeof dos) ||
+        dos.e_magic != IMAGE_DOS_SIGNATURE) {
+        return 0;
+    }
+    DWORD signature = 0;
+    IMAGE_FILE_HEADER header{};
+    file.seekg(dos.e_lfanew);
+    if (!file.read(reinterpret_cast<char*>(&signature), sizeof signature) ||
+        signature != IMAGE_NT_SIGNATURE ||
+        !file.read(reinterpret_cast<char*>(&header), sizeof header)) {
+        return 0;
+    }
+    return header.Machine;
+}
+
+}  // namespace
+
+bool ProgramHasThisBitness() {
+    const WORD thisMachine =
+        sizeof(void*) == 8 ? IMAGE_FILE_MACHINE_AMD64 : IMAGE_FILE_MACHINE_I386;
+    return MachineOf(ProgramPath()) == thisMachine;
 }
 
 bool ProgramHasTestSeams() {
