@@ -255,7 +255,7 @@ _tessarin_complete_wow64() {
     local wow64="$WINEPREFIX/drive_c/windows/syswow64"
     [[ -e /usr/lib/wine/wine ]] || return 0
     [[ -f "$wow64/kernel32.dll" ]] && return 0
-    _tessarin_log "adding the 32-bit half to $WINEPREFIX (about 40 s)"
+    _tessarin_log "adding the 32-bit half to $WINEPREFIX (about 30 s)"
     # Without the stamp of the last update Wine updates the prefix anew.
     rm -f "$WINEPREFIX/.update-timestamp"
     _tessarin_wine 300 wineboot -u >/dev/null 2>&1
