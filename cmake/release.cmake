@@ -49,3 +49,15 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     )
     add_custom_target(release DEPENDS ${release_zip})
 endif()
+
+# The 32-bit run of the tests (preset x86-tests) proves what users download:
+# the zip must hold exactly the programs it ran.
+if(TESSARIN_RELEASE_UNDER_TEST)
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    add_test(NAME release_zip_holds_the_tested_programs
+        COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check_release_zip.py
+                ${TESSARIN_RELEASE_UNDER_TEST}/Tessarin-${TESSARIN_VERSION}.zip
+                Tessarin.exe=${TESSARIN_RELEASE_UNDER_TEST}/Tessarin.exe
+                tessarin-grab.exe=${TESSARIN_RELEASE_UNDER_TEST}/tessarin-grab.exe)
+    set_tests_properties(release_zip_holds_the_tested_programs PROPERTIES LABELS release)
+endif()

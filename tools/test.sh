@@ -8,10 +8,16 @@
 # of their own (TESSARIN_USE_DISPLAY=1 uses $DISPLAY instead). A full run
 # (no ctest arguments) then fuzzes the pure rules with tools/fuzz.sh for
 # TESSARIN_FUZZ_SECONDS (default 20, 0 skips) per target.
+# Where 32-bit programs run (tools/probe-32bit.sh, and 32-bit Wine), the
+# 32-bit group runs next: the test programs marked RELEASE, built as 32-bit
+# programs (preset x86-tests) against build/x86's own Tessarin.exe and
+# tessarin-grab.exe, and a check that the release zip holds those very files.
+# Elsewhere that group is reported as skipped, loudly, with the reason.
 # The display groups (tests labelled display-<group>) then run, each on a
 # display and Wine prefix of its own: depth16 on a 16-bit Xvfb, dpi144 in a
 # prefix at 144 DPI, two-monitors on Xorg's dummy driver with two outputs. A
 # group whose environment cannot be had is reported as skipped, loudly.
+# The closing summary gives each part's time.
 # A test that fails is run a second time; one that passes then is named as
 # retried in the closing summary (tools/ctest_results.py reads ctest's JUnit
 # reports). Fails when a test failed twice or a fuzz target found a fault.
@@ -25,11 +31,29 @@ bash tools/deps.sh
 source tools/tree-lock.sh
 tessarin_lock_tree test
 
+# Each part's time, "name=seconds", for the closing summary.
+part_times=()
+part_start=$SECONDS
+part_done() {
+    part_times+=("$1=$((SECONDS - part_start))")
+    part_start=$SECONDS
+}
+
+# Whether the 32-bit group can run here; if not, why not.
+x86_skip_reason=""
+if ! x86_skip_reason="$(bash tools/probe-32bit.sh 2>&1)"; then
+    :
+elif [[ ! -e /usr/lib/wine/wine ]]; then
+    x86_skip_reason="32-bit Wine (Debian's wine32:i386) is not installed"
+fi
+
 echo "== x86: 32-bit release for Windows XP and later"
 cmake --preset x86 >/dev/null
 cmake --build --preset x86
+cmake --build --preset x86 --target release
 bash tools/check-xp-imports.sh build/x86/Tessarin.exe
 bash tools/check-xp-imports.sh build/x86/tessarin-grab.exe
+part_done "x86 build"
 
 echo "== rules: built for this machine, unit tests without Wine"
 # A Windows header in a rule fails this build.
@@ -40,10 +64,19 @@ cmake --build build/native
 ctest --test-dir build/native -j2 --output-junit "$native_junit" \
     --output-log build/native/ctest-output.log "$@" >/dev/null || true
 python3 tools/ctest_results.py "$native_junit" | sed "s/^/native /" || true
+part_done "native rules"
 
 echo "== x64: 64-bit build with the tests"
 cmake --preset x64 >/dev/null
 cmake --build --preset x64
+part_done "x64 build"
+
+if [[ -z "$x86_skip_reason" ]]; then
+    echo "== x86-tests: the 32-bit test programs, for the release's own files"
+    cmake --preset x86-tests >/dev/null
+    cmake --build --preset x86-tests
+    part_done "x86-tests build"
+fi
 
 echo "== tests (Wine)"
 source tools/wine-env.sh
@@ -59,37 +92,40 @@ status=0
 # ctest's results, read from its JUnit reports: FIRST[:RERUN] per ctest run.
 reports=()
 
-# Runs ctest (a name for its files, then ctest's arguments), and once more
-# the tests that failed: Wine now and then loses a process at start under
-# load (no output at all). A real fault fails both runs; one that passed on
-# its second run is named in the closing summary as retried. Returns 3 when
-# ctest failed before any test failed.
+# Runs ctest (its preset, which is also its build folder's name, a name for
+# its files, then ctest's arguments), and once more the tests that failed:
+# Wine now and then loses a process at start under load (no output at all).
+# A real fault fails both runs; one that passed on its second run is named in
+# the closing summary as retried. Returns 3 when ctest failed before any test
+# failed.
 ctest_twice() {
-    local name=$1
-    shift
-    local junit="$root/build/x64/ctest-results-$name.xml"
-    local rerun="$root/build/x64/ctest-rerun-results-$name.xml"
+    local preset=$1 name=$2
+    shift 2
+    local junit="$root/build/$preset/ctest-results-$name.xml"
+    local rerun="$root/build/$preset/ctest-rerun-results-$name.xml"
     rm -f "$junit" "$rerun"
     local rc=0
-    ctest --preset x64 --output-junit "$junit" --output-log "build/x64/ctest-output-$name.log" \
-        "$@" || rc=$?
+    ctest --preset "$preset" --output-junit "$junit" \
+        --output-log "build/$preset/ctest-output-$name.log" "$@" || rc=$?
     ((rc == 0)) && return 0
     if [[ -f "$junit" ]] && grep -q '<failure' "$junit"; then
         echo "== second run of the tests that failed ($name)"
-        ctest --preset x64 --rerun-failed --output-junit "$rerun" \
-            --output-log "build/x64/ctest-rerun-output-$name.log" "$@" || true
+        ctest --preset "$preset" --rerun-failed --output-junit "$rerun" \
+            --output-log "build/$preset/ctest-rerun-output-$name.log" "$@" || true
         return 0
     fi
     echo "test: ctest failed before any test failed (exit status $rc)" >&2
     return 3
 }
 
-# The reports of a ctest_twice run, for the closing summary.
+# The reports of a ctest_twice run (its preset and name, and for a group of
+# its own, the group's name in the summary), for the closing summary.
 add_reports() {
-    local junit="$root/build/x64/ctest-results-$1.xml"
-    local rerun="$root/build/x64/ctest-rerun-results-$1.xml"
+    local junit="$root/build/$1/ctest-results-$2.xml"
+    local rerun="$root/build/$1/ctest-rerun-results-$2.xml"
+    local label="${3:+$3=}"
     [[ -f "$junit" ]] || return 1
-    if [[ -f "$rerun" ]]; then reports+=("$junit:$rerun"); else reports+=("$junit"); fi
+    if [[ -f "$rerun" ]]; then reports+=("$label$junit:$rerun"); else reports+=("$label$junit"); fi
 }
 # GUI tests hold the "desktop" resource lock, so they never overlap; other
 # tests run beside them.
@@ -100,13 +136,35 @@ mkdir -p "$full_folder"
 if mountpoint -q "$full_folder" || mount -t tmpfs -o size=64k tmpfs "$full_folder" 2>/dev/null; then
     export TESSARIN_FULL_FOLDER="$full_folder"
 fi
-ctest_twice main -j2 -LE '^display-' "$@" || status=1
-add_reports main || status=1
-if [[ -n "${TESSARIN_FULL_FOLDER:-}" ]]; then umount "$full_folder" 2>/dev/null || true; fi
+ctest_twice x64 main -j2 -LE '^display-' "$@" || status=1
+add_reports x64 main || status=1
+part_done "tests (x64)"
 
-# Counts of the display groups, added to the closing line.
+# Counts of the groups that gave no results, added to the closing line.
 group_failed=0
 group_skipped=0
+
+# The 32-bit group, in the same environment: what users download.
+x86_group="32-bit release"
+skipped_groups=()
+if [[ -n "$x86_skip_reason" ]]; then
+    echo "!!!!! group $x86_group SKIPPED: $x86_skip_reason; the release build's" \
+        "end-to-end tests did not run !!!!!" >&2
+    skipped_groups+=("$x86_group: $x86_skip_reason")
+elif x86_count="$(ctest --preset x86-tests -N "$@" 2>/dev/null |
+    sed -nE 's/^Total Tests: ([0-9]+)$/\1/p')" && ((${x86_count:-0} > 0)); then
+    echo "== group $x86_group: 32-bit test programs against build/x86's files"
+    rc=0
+    ctest_twice x86-tests release -j2 "$@" || rc=$?
+    if ! add_reports x86-tests release "$x86_group"; then
+        echo "test: group $x86_group gave no results; its $x86_count tests count as failed" >&2
+        group_failed=$((group_failed + x86_count))
+        status=1
+    fi
+    ((rc == 0)) || status=1
+    part_done "tests ($x86_group)"
+fi
+if [[ -n "${TESSARIN_FULL_FOLDER:-}" ]]; then umount "$full_folder" 2>/dev/null || true; fi
 
 # Runs the tests of one display group (and of the given ctest arguments) in
 # a new environment of its own: $1 the group, $2... its environment settings.
@@ -126,9 +184,10 @@ run_display_group() {
         export "$@"
         tessarin_env_up || exit 3
         echo "test: display $DISPLAY, prefix $WINEPREFIX"
-        ctest_twice "$group" -j1 -L "^display-$group\$" "${ctest_args[@]}"
+        ctest_twice x64 "$group" -j1 -L "^display-$group\$" "${ctest_args[@]}"
     ) || rc=$?
-    if add_reports "$group"; then
+    part_done "display group $group"
+    if add_reports x64 "$group"; then
         ((rc == 0)) || status=1
         return 0
     fi
@@ -168,12 +227,16 @@ if (($# == 0 && fuzz_seconds > 0)); then
         fuzz_failed=1 # it stopped before running a target (install or build)
     fi
     ((fuzz_status != 0 && status == 0)) && status=1
+    part_done "fuzzing"
 fi
 
 # The closing summary: retried tests by name, then one plain line counted
 # from ctest's JUnit reports (under Wine and native), the display groups that
 # gave no results, and the fuzz run.
+summary_options=()
+for part in "${part_times[@]}"; do summary_options+=(--time "$part"); done
+for group in "${skipped_groups[@]}"; do summary_options+=(--skipped-group "$group"); done
 python3 tools/ctest_results.py "${reports[@]}" --native "$native_junit" \
     --extra-passed "$fuzz_passed" --extra-failed "$((fuzz_failed + group_failed))" \
-    --extra-skipped "$group_skipped" || status=1
+    --extra-skipped "$group_skipped" "${summary_options[@]}" || status=1
 exit "$status"

@@ -205,7 +205,9 @@ tessarin_prepare_wine() {
     exec {lockfd}>"$WINEPREFIX.lock"
     if flock -w 300 "$lockfd"; then
         _tessarin_create_prefix "$_tessarin_root/build/" &&
+            _tessarin_complete_wow64 &&
             _tessarin_link_wine_fonts &&
+            _tessarin_install_standins &&
             tessarin_start_wineserver &&
             _tessarin_apply_settings || rc=1
     else
@@ -245,6 +247,41 @@ _tessarin_create_prefix() {
     # A prefix made some other way is adopted; its settings are applied anew.
     rm -f "$WINEPREFIX/.tessarin-settings.sha256"
     touch "$marker"
+}
+
+# With 32-bit Wine installed, the prefix needs its 32-bit half (syswow64). A
+# prefix made before wine32 came lacks it: Wine's update fills it in, once.
+_tessarin_complete_wow64() {
+    local wow64="$WINEPREFIX/drive_c/windows/syswow64"
+    [[ -e /usr/lib/wine/wine ]] || return 0
+    [[ -f "$wow64/kernel32.dll" ]] && return 0
+    _tessarin_log "adding the 32-bit half to $WINEPREFIX (about 30 s)"
+    # Without the stamp of the last update Wine updates the prefix anew.
+    rm -f "$WINEPREFIX/.update-timestamp"
+    _tessarin_wine 300 wineboot -u >/dev/null 2>&1
+    timeout 30 "$_tessarin_wineserver" -k >/dev/null 2>&1
+    if [[ ! -f "$wow64/kernel32.dll" ]]; then
+        _tessarin_log "wineboot -u did not add $wow64"
+        return 1
+    fi
+}
+
+# The tests' stand-in dwmapi.dll (tests/placement), where the builds have it:
+# the 64-bit one into system32, the 32-bit one into syswow64. It does nothing
+# unless a test turns it on, so every other program of the prefix is as before.
+_tessarin_install_standins() {
+    local windows="$WINEPREFIX/drive_c/windows" built folder
+    for built in "x64/tests/placement/dwmapi.dll:system32" \
+        "x86-tests/tests/placement/dwmapi.dll:syswow64"; do
+        folder="$windows/${built##*:}"
+        built="$_tessarin_root/build/${built%%:*}"
+        [[ -f "$built" && -d "$folder" ]] || continue
+        cmp -s "$built" "$folder/dwmapi.dll" && continue
+        cp "$built" "$folder/dwmapi.dll.new" && mv -f "$folder/dwmapi.dll.new" "$folder/dwmapi.dll" || {
+            _tessarin_log "could not put the stand-in dwmapi.dll into $folder"
+            return 1
+        }
+    done
 }
 
 # Wine draws the caption buttons with Marlett's symbols (fonts-wine); this

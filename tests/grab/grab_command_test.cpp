@@ -16,6 +16,7 @@
 #include "tests/support/backdrop.h"
 #include "tests/support/environment_variable.h"
 #include "tests/support/panel_driver.h"
+#include "tests/support/paths.h"
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
 #include "tests/support/text.h"
@@ -176,6 +177,7 @@ TEST_F(GrabCommand, ReportsAClipboardHeldOpenByAnotherProgramWithAStatusOfItsOwn
 // A grab that fails inside Tessarin (the test build's seam makes its bitmap
 // impossible) leaves the clipboard alone and free: the plain timeout.
 TEST_F(GrabCommand, ReportsAGrabThatDoesNotReachTheClipboardInTime) {
+    if (!ProgramHasTestSeams()) GTEST_SKIP() << "the release has no test seams";
     ScopedEnvironmentVariable failing(kFailGrabAfterVariable, L"0");
     PlacedProgram tessarin(200, 150);
     failing.Clear();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/grab/placed_program.h"
+
 #include "tests/support/backdrop.h"
 #include "tests/support/panel_driver.h"
+#include "tests/support/paths.h"
 
 PlacedProgram::PlacedProgram(int x, int y) {
     frame = program.WaitForFrame();
@@ -13,20 +15,33 @@ PlacedProgram::PlacedProgram(int x, int y) {
     client = ClientRectOnScreen(frame);
 }
 
-::testing::AssertionResult HoldsBackdropBeneath(const ScreenPixels& picture, const RECT& area,
-                                                std::uint32_t seed) {
+namespace {
+
+::testing::AssertionResult HasSizeOf(const ScreenPixels& picture, const RECT& area) {
     if (picture.width != area.right - area.left || picture.height != area.bottom - area.top) {
         return ::testing::AssertionFailure()
                << "picture " << picture.width << "x" << picture.height << ", area "
                << area.right - area.left << "x" << area.bottom - area.top;
     }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+::testing::AssertionResult HoldsBackdropBeneath(const ScreenPixels& picture, const RECT& area,
+                                                std::uint32_t seed) {
+    if (::testing::AssertionResult size = HasSizeOf(picture, area); !size) return size;
     const int mismatches = MismatchesWithBackdrop(picture, area, seed);
     if (mismatches != 0) return ::testing::AssertionFailure() << mismatches << " pixels differ";
     return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult ClipboardHoldsBackdropBeneath(const RECT& area, std::uint32_t seed) {
-    return HoldsBackdropBeneath(ClipboardBitmap(), area, seed);
+    const ScreenPixels picture = ClipboardBitmap();
+    if (ProgramHasThisBitness()) return HoldsBackdropBeneath(picture, area, seed);
+    // Wine garbles the other bitness's pixels (tests/support/paths.h): the
+    // size is what can be checked.
+    return HasSizeOf(picture, area);
 }
 
 bool Contains(const std::string& text, const std::string& part) {

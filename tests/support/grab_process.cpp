@@ -52,6 +52,8 @@ bool WaitPumping(HANDLE handle, DWORD timeoutMs) {
 }  // namespace
 
 std::wstring GrabProgramPath() {
+    const std::wstring configured = EnvironmentValue(L"TESSARIN_GRAB_EXE");
+    if (!configured.empty()) return ToWindowsPath(configured);
     std::wstring path = ProgramPath();
     const size_t slash = path.find_last_of(L'\\');
     path.resize(slash == std::wstring::npos ? 0 : slash + 1);

@@ -14,6 +14,8 @@ struct GrabRun {
     std::string errors;  // standard error, UTF-8
 };
 
+// TESSARIN_GRAB_EXE as a Windows path when it is set (a 32-bit tessarin-grab
+// against the 64-bit Tessarin), else the tessarin-grab.exe beside ProgramPath().
 std::wstring GrabProgramPath();
 
 // Handles this thread's messages while it waits, so windows of the test stay

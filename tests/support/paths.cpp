@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <fstream>
 #include <vector>
 
 std::wstring ToWindowsPath(const std::wstring& path) {
@@ -19,15 +20,6 @@ bool IsFile(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-std::wstring EnvironmentValue(const wchar_t* name) {
-    const DWORD size = ::GetEnvironmentVariableW(name, nullptr, 0);
-    if (size == 0) return {};
-    std::vector<wchar_t> buffer(size);
-    const DWORD length = ::GetEnvironmentVariableW(name, buffer.data(), size);
-    if (length == 0 || length >= size) return {};
-    return std::wstring(buffer.data(), length);
-}
-
 std::wstring ThisProgramPath() {
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
@@ -40,6 +32,15 @@ std::wstring ThisProgramPath() {
 }
 
 }  // namespace
+
+std::wstring EnvironmentValue(const wchar_t* name) {
+    const DWORD size = ::GetEnvironmentVariableW(name, nullptr, 0);
+    if (size == 0) return {};
+    std::vector<wchar_t> buffer(size);
+    const DWORD length = ::GetEnvironmentVariableW(name, buffer.data(), size);
+    if (length == 0 || length >= size) return {};
+    return std::wstring(buffer.data(), length);
+}
 
 std::wstring ProgramPath() {
     const std::wstring configured = EnvironmentValue(L"TESSARIN_EXE");
@@ -54,4 +55,41 @@ std::wstring ProgramPath() {
         if (IsFile(candidate)) return candidate;
     }
     return {};
+}
+
+namespace {
+
+// The machine field of a PE file's header; 0 when it cannot be read.
+WORD MachineOf(const std::wstring& path) {
+    std::ifstream file(path.c_str(), std::ios::binary);
+    IMAGE_DOS_HEADER dos{};
+    if (!file.read(reinterpret_cast<char*>(&dos), sizeof dos) ||
+        dos.e_magic != IMAGE_DOS_SIGNATURE) {
+        return 0;
+    }
+    DWORD signature = 0;
+    IMAGE_FILE_HEADER header{};
+    file.seekg(dos.e_lfanew);
+    if (!file.read(reinterpret_cast<char*>(&signature), sizeof signature) ||
+        signature != IMAGE_NT_SIGNATURE ||
+        !file.read(reinterpret_cast<char*>(&header), sizeof header)) {
+        return 0;
+    }
+    return header.Machine;
+}
+
+}  // namespace
+
+bool ProgramHasThisBitness() {
+    const WORD thisMachine =
+        sizeof(void*) == 8 ? IMAGE_FILE_MACHINE_AMD64 : IMAGE_FILE_MACHINE_I386;
+    return MachineOf(ProgramPath()) == thisMachine;
+}
+
+bool ProgramHasTestSeams() {
+#if defined(TESSARIN_TESTING_THE_RELEASE)
+    return false;
+#else
+    return true;
+#endif
 }

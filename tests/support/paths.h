@@ -9,6 +9,20 @@
 // program's folder or one of its parents. Empty when neither is found.
 std::wstring ProgramPath();
 
+// True when the program under test is built for the same processor as this
+// test program. Wine 8 hands a clipboard bitmap of a program of the other
+// bitness to its reader as a different picture (measured both ways for the
+// panel's 32-bpp bitmaps), so only a test of the same bitness can compare the
+// pixels; on Windows both ways work.
+bool ProgramHasThisBitness();
+
+// False in the 32-bit run, whose programs are the release's: it has no test
+// seams (panel/grab_test_seam.h), so a test that needs one skips there.
+bool ProgramHasTestSeams();
+
 // A path as Windows sees it: forward slashes become backslashes, and an
 // absolute Unix path (/a/b) is put on drive Z:, where Wine maps the Unix root.
 std::wstring ToWindowsPath(const std::wstring& path);
+
+// The environment variable's value; empty when it is not set.
+std::wstring EnvironmentValue(const wchar_t* name);
