@@ -272,5 +272,7 @@ const wchar_t kGrabUsage[] =
     L"  9  the --output file could not be written (the system's reason is\n"
     L"     given; a file that was there is unchanged)\n"
     L" 10  the frame cannot take the --rect rectangle (smaller than the\n"
-    L"     frame's least size, larger than its greatest, or a change of size\n"
-    L"     while the frame holds a captured image); nothing was changed\n";
+    L"     frame's least size, larger than its greatest, a change of size\n"
+    L"     while the frame holds a captured image, or on no monitor); nothing\n"
+    L"     was changed\n"
+    L" 11  the Tessarin asked ended before its grab reached the clipboard\n";
