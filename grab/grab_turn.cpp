@@ -30,6 +30,12 @@ GrabTurn::GrabTurn(HANDLE program, DWORD timeoutMs)
             m_outcome = Outcome::kRanOut;
             break;
     }
+    // A caller ahead that saw the program end hands the turn on as it ends.
+    if (m_outcome == Outcome::kTaken && program != nullptr &&
+        ::WaitForSingleObject(program, 0) == WAIT_OBJECT_0) {
+        ::ReleaseMutex(m_mutex.Get());
+        m_outcome = Outcome::kProgramEnded;
+    }
 }
 
 GrabTurn::~GrabTurn() {

@@ -6,19 +6,43 @@
 
 namespace {
 
-// A fresh temporary file, deleted with the object.
-class TemporaryFile {
+// Waits for the handle, handling this thread's messages meanwhile.
+bool WaitPumping(HANDLE handle, DWORD timeoutMs) {
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        const DWORD waited = ::GetTickCount() - start;
+        if (waited >= timeoutMs) return ::WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
+        const DWORD result =
+            ::MsgWaitForMultipleObjects(1, &handle, FALSE, timeoutMs - waited, QS_ALLINPUT);
+        if (result == WAIT_OBJECT_0) return true;
+        MSG message{};
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+    }
+}
+
+}  // namespace
+
+std::wstring GrabProgramPath() {
+    std::wstring path = ProgramPath();
+    const size_t slash = path.find_last_of(L'\\');
+    path.resize(slash == std::wstring::npos ? 0 : slash + 1);
+    return path + L"tessarin-grab.exe";
+}
+
+// A fresh temporary file that the child writes one of its streams to,
+// deleted with the object.
+class StartedGrab::CaughtStream {
 public:
-    TemporaryFile() {
+    CaughtStream() {
         wchar_t folder[MAX_PATH] = {};
         ::GetTempPathW(MAX_PATH, folder);
         wchar_t path[MAX_PATH] = {};
         ::GetTempFileNameW(folder, L"tgr", 0, path);
         m_path = path;
     }
-    ~TemporaryFile() { ::DeleteFileW(m_path.c_str()); }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~CaughtStream() { ::DeleteFileW(m_path.c_str()); }
+    CaughtStream(const CaughtStream&) = delete;
+    CaughtStream& operator=(const CaughtStream&) = delete;
 
     // A handle the child inherits and writes to.
     UniqueKernelHandle OpenForChild() const {
@@ -45,48 +69,35 @@ private:
     std::wstring m_path;
 };
 
-// Waits for the handle, handling this thread's messages meanwhile.
-bool WaitPumping(HANDLE handle, DWORD timeoutMs) {
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        const DWORD waited = ::GetTickCount() - start;
-        if (waited >= timeoutMs) return ::WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
-        const DWORD result =
-            ::MsgWaitForMultipleObjects(1, &handle, FALSE, timeoutMs - waited, QS_ALLINPUT);
-        if (result == WAIT_OBJECT_0) return true;
-        MSG message{};
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+StartedGrab::StartedGrab(const std::wstring& arguments)
+    : m_output(std::make_unique<CaughtStream>()), m_errors(std::make_unique<CaughtStream>()) {
+    const UniqueKernelHandle output = m_output->OpenForChild();
+    const UniqueKernelHandle errors = m_errors->OpenForChild();
+    // No console window of its own: its streams are the files.
+    m_child = StartChildProcess(GrabProgramPath(), arguments, CREATE_NO_WINDOW, output.Get(),
+                                errors.Get());
+}
+
+StartedGrab::~StartedGrab() {
+    if (::WaitForSingleObject(m_child.process.Get(), 0) == WAIT_TIMEOUT) {
+        ::TerminateProcess(m_child.process.Get(), 99);
+        ::WaitForSingleObject(m_child.process.Get(), 5000);
     }
 }
 
-}  // namespace
-
-std::wstring GrabProgramPath() {
-    std::wstring path = ProgramPath();
-    const size_t slash = path.find_last_of(L'\\');
-    path.resize(slash == std::wstring::npos ? 0 : slash + 1);
-    return path + L"tessarin-grab.exe";
+GrabRun StartedGrab::Finish(DWORD timeoutMs) {
+    GrabRun run;
+    run.ended = WaitPumping(m_child.process.Get(), timeoutMs);
+    if (!run.ended) {
+        ::TerminateProcess(m_child.process.Get(), 99);
+        ::WaitForSingleObject(m_child.process.Get(), 5000);
+    }
+    ::GetExitCodeProcess(m_child.process.Get(), &run.exitCode);
+    run.output = m_output->Contents();
+    run.errors = m_errors->Contents();
+    return run;
 }
 
 GrabRun RunGrab(const std::wstring& arguments, DWORD timeoutMs) {
-    GrabRun run;
-    const TemporaryFile outputFile;
-    const TemporaryFile errorFile;
-    ChildProcess child;
-    {
-        const UniqueKernelHandle output = outputFile.OpenForChild();
-        const UniqueKernelHandle errors = errorFile.OpenForChild();
-        // No console window of its own: its streams are the files.
-        child = StartChildProcess(GrabProgramPath(), arguments, CREATE_NO_WINDOW, output.Get(),
-                                  errors.Get());
-    }
-    run.ended = WaitPumping(child.process.Get(), timeoutMs);
-    if (!run.ended) {
-        ::TerminateProcess(child.process.Get(), 99);
-        ::WaitForSingleObject(child.process.Get(), 5000);
-    }
-    ::GetExitCodeProcess(child.process.Get(), &run.exitCode);
-    run.output = outputFile.Contents();
-    run.errors = errorFile.Contents();
-    return run;
+    return StartedGrab(arguments).Finish(timeoutMs);
 }
