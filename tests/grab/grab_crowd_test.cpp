@@ -28,8 +28,8 @@ constexpr DWORD kCallerBoundMs = 90000;
 
 // Different places and sizes, all on the primary monitor.
 constexpr RECT kRegions[] = {
-    {100, 50, 740, 450},  {300, 300, 800, 600}, {20, 500, 420, 700},
-    {600, 40, 900, 340},  {450, 420, 1010, 760},
+    {100, 50, 740, 450}, {300, 300, 800, 600},  {20, 500, 420, 700},
+    {600, 40, 900, 340}, {450, 420, 1010, 760},
 };
 
 struct CrowdCase {
