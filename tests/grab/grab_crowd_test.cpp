@@ -120,4 +120,28 @@ TEST(GrabProgramEnds, CallersWaitingForItEndAtOnceWithTheirStatus) {
                 static_cast<unsigned long>(waited));
 }
 
+// A caller killed while it has the turn (waiting on a clipboard another
+// process holds) does not keep it: the next caller takes it and grabs.
+TEST(GrabTurnOfAKilledCaller, PassesToTheNextCaller) {
+    const Backdrop backdrop{kSeed};
+    PlacedProgram tessarin(200, 200);
+    ASSERT_NE(tessarin.panel, nullptr);
+    {
+        ClipboardHolder busy(120000);
+        ASSERT_TRUE(busy.Holding());
+        StartedGrab killed(L"--timeout 60");
+        const HWND box = WaitForMessageBox(tessarin.program.ProcessId(), 15000);
+        ASSERT_NE(box, nullptr) << "the first caller's command did not arrive";
+        ASSERT_TRUE(::TerminateProcess(killed.Process(), 1));
+        ASSERT_EQ(::WaitForSingleObject(killed.Process(), 10000), WAIT_OBJECT_0);
+        busy.Release();
+        CloseMessageBox(box);
+    }
+    const GrabRun next = RunGrab(L"--timeout 20 " + RectArgument(kRegions[1]));
+    ASSERT_TRUE(next.ended) << next.errors;
+    EXPECT_EQ(next.exitCode, static_cast<DWORD>(kGrabbed)) << next.errors;
+    EXPECT_EQ(next.output, GrabbedLine(kRegions[1]));
+    EXPECT_TRUE(ClipboardHoldsBackdropBeneath(kRegions[1], kSeed));
+}
+
 }  // namespace
