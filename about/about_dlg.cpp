@@ -23,7 +23,7 @@ CAboutDlg::CAboutDlg(CWnd* parent) : CDialogEx(IDD_ABOUTBOX, parent) {}
 CAboutDlg::~CAboutDlg() = default;
 
 void CAboutDlg::ShowOrBringToFront() {
-    if (g_shownBox != nullptr) {
+    if (g_shownBox != nullptr && ::IsWindow(g_shownBox)) {
         ::SetForegroundWindow(g_shownBox);
         return;
     }
