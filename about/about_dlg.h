@@ -10,6 +10,10 @@ public:
     explicit CAboutDlg(CWnd* parent = nullptr);
     ~CAboutDlg() override;
 
+    // Opens the box, unless one of the program's boxes is open: an About box
+    // already open is brought to the front instead, any other is left as it is.
+    static void ShowOrBringToFront();
+
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnInitDialog() override;

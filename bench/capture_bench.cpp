@@ -1,7 +1,9 @@
 // Capture against its own floor: the time from the Capture click until the
 // frame shows the held picture, next to the 200 ms wait that Capture makes
-// before it grabs plus one bare grab of the same size. Works on the Tessarin
-// that runs (started by tools/bench.sh, its frame already placed).
+// before it grabs plus one bare grab of the same size; and the same click
+// queued behind a burst of grabs to the clipboard (a hotkey held down), next
+// to the click alone. Works on the Tessarin that runs (started by
+// tools/bench.sh, its frame already placed).
 //
 //   capture_bench.exe [runs]
 #include <windows.h>
@@ -21,7 +23,9 @@ namespace {
 
 // The same wait as Capture's, before its grab.
 constexpr DWORD kWaitBeforeGrabMs = 200;
-constexpr double kGiveUpSeconds = 10.0;
+constexpr double kGiveUpSeconds = 60.0;
+// Grabs to the clipboard posted just before the click.
+constexpr int kBurst = 100;
 
 // Waits, at most a few seconds, until the condition holds.
 template <class Condition>
@@ -36,7 +40,10 @@ bool WaitFor(Condition condition) {
 
 // Milliseconds from the click until the frame, in image mode and shown again,
 // has painted the picture; negative when it did not within the time.
-double TimeOneCapture(HWND frame, HWND panel) {
+double TimeOneCapture(HWND frame, HWND panel, int grabsBefore = 0) {
+    for (int i = 0; i < grabsBefore; ++i) {
+        ::PostMessageW(panel, WM_COMMAND, IDC_CAPTURE_TO_CLIPBOARD, 0);
+    }
     const double start = Now();
     ClickPanelButton(panel, IDC_CAPTURE);
     const bool shown = WaitFor(
@@ -84,11 +91,12 @@ int wmain(int argc, wchar_t** argv) {
     ::GetClientRect(frame, &client);
 
     TimeOneCapture(frame, panel);  // the first of a session is slower (docs/performance.md)
-    std::vector<double> capture, reference;
+    std::vector<double> capture, reference, afterBurst;
     for (int i = 0; i < runs; ++i) {  // alternated, so drift hits both alike
         capture.push_back(TimeOneCapture(frame, panel));
         reference.push_back(TimeWaitAndBareGrab(frame));
-        if (capture.back() < 0) {
+        afterBurst.push_back(TimeOneCapture(frame, panel, kBurst));
+        if (capture.back() < 0 || afterBurst.back() < 0) {
             std::fprintf(stderr, "capture_bench: the frame did not show the picture\n");
             return 1;
         }
@@ -99,5 +107,10 @@ int wmain(int argc, wchar_t** argv) {
         "| Capture: click until the frame shows the picture | %ldx%ld | %.1f | "
         "200 ms wait + one bare grab | %.1f | %.2f |\n",
         client.right, client.bottom, ours, floor, ours / floor);
+    const double behindBurst = Median(afterBurst);
+    std::printf(
+        "| Capture clicked behind %d posted grabs to the clipboard | %ldx%ld | %.1f | "
+        "the click alone | %.1f | %.2f |\n",
+        kBurst, client.right, client.bottom, behindBurst, ours, behindBurst / ours);
     return 0;
 }

@@ -83,8 +83,7 @@ void CTessarinDlg::SetImageMode(BorrowedBitmap image) {
 
 void CTessarinDlg::OnSysCommand(UINT id, LPARAM) {
     if (IsAboutCommand(id)) {
-        CAboutDlg about;
-        about.DoModal();
+        CAboutDlg::ShowOrBringToFront();
         return;
     }
     Default();

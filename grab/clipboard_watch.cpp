@@ -43,36 +43,55 @@ ClipboardWatch::~ClipboardWatch() {
     if (m_removeListener != nullptr) m_removeListener(m_window.Get());
 }
 
-ClipboardWatch::TakenGrab ClipboardWatch::TakeGrab(HWND panel, DWORD timeoutMs) const {
+ClipboardWatch::TakenGrab ClipboardWatch::TakeGrab(const SentGrab& sent, DWORD timeoutMs) const {
     const DWORD lookEvery =
         m_removeListener != nullptr ? kLookWithListenerMs : kLookWithoutListenerMs;
     const DWORD start = ::GetTickCount();  // differences stay right across its wrap
+    DWORD passedOver = m_startSequence;    // the last change found not to be ours
     TakenGrab taken;
     for (;;) {
-        if (GrabIsOnClipboard(panel, m_startSequence)) {
+        const DWORD sequence = ::GetClipboardSequenceNumber();
+        if (sequence != passedOver && GrabIsOnClipboard(sent.panel, m_startSequence)) {
             // Looked at again once open: it may have changed in between.
             const ClipboardSession clipboard(m_window.Get());
             if (!clipboard.IsOpen()) {
                 taken.outcome = Outcome::kHeldOpen;
-            } else if (::GetClipboardOwner() == panel) {
+            } else if (::GetClipboardOwner() == sent.panel) {
                 const auto grabbed = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP));
-                if (grabbed != nullptr) taken.picture = DuplicateBitmap(grabbed);
+                BITMAP info{};
+                if (grabbed != nullptr && ::GetObjectW(grabbed, sizeof info, &info) != 0 &&
+                    (info.bmWidth != sent.frameSize.cx || info.bmHeight != sent.frameSize.cy)) {
+                    passedOver = sequence;
+                } else if (grabbed != nullptr) {
+                    taken.picture = DuplicateBitmap(grabbed);
+                }
                 if (taken.picture.GetSafeHandle() != nullptr) {
                     taken.outcome = Outcome::kTaken;
                     return taken;
                 }
             }
         }
+        // The panel goes with its program: a check for when the process
+        // could not be opened.
+        if (!::IsWindow(sent.panel)) {
+            taken.outcome = Outcome::kProgramEnded;
+            return taken;
+        }
         const DWORD waited = ::GetTickCount() - start;
         if (waited >= timeoutMs) {
             // The panel could not put it there while another program held it.
-            if (taken.outcome == Outcome::kRanOut && HeldOpenByAnother(panel)) {
+            if (taken.outcome == Outcome::kRanOut && HeldOpenByAnother(sent.panel)) {
                 taken.outcome = Outcome::kHeldOpen;
             }
             return taken;
         }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min(timeoutMs - waited, lookEvery),
-                                    QS_ALLINPUT);
+        const DWORD handles = sent.program != nullptr ? 1 : 0;
+        const DWORD woken = ::MsgWaitForMultipleObjects(
+            handles, &sent.program, FALSE, std::min(timeoutMs - waited, lookEvery), QS_ALLINPUT);
+        if (handles != 0 && woken == WAIT_OBJECT_0) {
+            taken.outcome = Outcome::kProgramEnded;
+            return taken;
+        }
         HandlePendingMessages();
     }
 }

@@ -22,6 +22,13 @@ public:
         kTaken,     // the picture is in the result
         kRanOut,    // the grab did not reach the clipboard in time
         kHeldOpen,  // another program kept the clipboard open, so it could not be put there or read
+        kProgramEnded,  // the Tessarin asked ended first
+    };
+    // The command this process sent.
+    struct SentGrab {
+        HWND panel = nullptr;      // sent to this panel
+        HANDLE program = nullptr;  // its process (SYNCHRONIZE), or null when it could not be had
+        SIZE frameSize{};          // the frame's client size when it was sent
     };
     struct TakenGrab {
         Outcome outcome = Outcome::kRanOut;
@@ -30,8 +37,10 @@ public:
 
     // Waits until the clipboard has changed since the watch began and the
     // panel has put a bitmap there and closed the clipboard again, then takes
-    // a copy of that bitmap; gives up when the time runs out.
-    TakenGrab TakeGrab(HWND panel, DWORD timeoutMs) const;
+    // a copy of that bitmap. A bitmap of another size is not this command's
+    // (another sender's grab before the frame moved) and is passed over. Gives
+    // up when the time runs out or the program ends.
+    TakenGrab TakeGrab(const SentGrab& sent, DWORD timeoutMs) const;
 
     // True when some program other than the panel holds the clipboard open
     // now, so that nobody else can put anything there.

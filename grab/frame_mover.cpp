@@ -38,6 +38,13 @@ bool AnswersAsSizeable(HWND frame, const ScreenEdges& window, bool& answered) {
     return answered && hit >= HTLEFT && hit <= HTBOTTOMRIGHT;
 }
 
+// A frame put where no monitor shows it would grab black and lie out of the
+// user's reach.
+bool MeetsAMonitor(const GrabRect& rect) {
+    const RECT area{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+    return ::MonitorFromRect(&area, MONITOR_DEFAULTTONULL) != nullptr;
+}
+
 bool PlaceWindow(HWND frame, const ScreenEdges& edges, bool resize) {
     return ::SetWindowPos(frame, nullptr, edges.left, edges.top, edges.right - edges.left,
                           edges.bottom - edges.top,
@@ -59,6 +66,11 @@ FrameMove MoveFrameClientTo(HWND panel, const GrabRect& wanted) {
     if (::IsIconic(frame)) {
         move.status = kRectRefused;
         move.message = refused + L": it is minimised";
+        return move;
+    }
+    if (!MeetsAMonitor(wanted)) {
+        move.status = kRectRefused;
+        move.message = refused + L": it lies on no monitor";
         return move;
     }
 
@@ -121,7 +133,6 @@ FrameMove MoveFrameClientTo(HWND panel, const GrabRect& wanted) {
 }
 
 SIZE FrameClientSize(HWND panel) {
-    RECT client{};
-    ::GetClientRect(::GetWindow(panel, GW_OWNER), &client);
-    return {client.right, client.bottom};
+    const RECT client = ClientAreaOnScreen(::GetWindow(panel, GW_OWNER));
+    return {client.right - client.left, client.bottom - client.top};
 }

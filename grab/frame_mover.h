@@ -20,5 +20,6 @@ struct FrameMove {
 // back where it was.
 FrameMove MoveFrameClientTo(HWND panel, const GrabRect& wanted);
 
-// The size of the frame's client area now.
+// The size of the frame's client area now, as the grab measures it (a
+// minimised frame's is the one it has when restored).
 SIZE FrameClientSize(HWND panel);

@@ -16,6 +16,7 @@
 #include "grab/console_text.h"
 #include "grab/rules/exit_status.h"
 #include "grab/frame_mover.h"
+#include "grab/grab_turn.h"
 #include "grab/rules/grab_options.h"
 #include "grab/rules/panel_choice.h"
 #include "grab/panel_finder.h"
@@ -66,6 +67,25 @@ int Grab(const GrabOptions& options) {
     }
     const FoundPanel& target = panels[static_cast<size_t>(choice.index)];
     const std::wstring who = L"Tessarin (process " + std::to_wstring(target.processId) + L")";
+    const std::wstring ended = who + L" ended before the grab reached the clipboard";
+
+    // Watched throughout, so that a program that ends is not waited for.
+    const UniqueKernelHandle program(::OpenProcess(SYNCHRONIZE, FALSE, target.processId));
+    const DWORD start = ::GetTickCount();  // differences stay right across its wrap
+    // Held until the picture is read and written: from the move of the frame
+    // on, another command's move or grab would take this one's place.
+    const GrabTurn turn(program.Get(), options.timeoutMs);
+    if (turn.outcome() == GrabTurn::Outcome::kProgramEnded) {
+        Complain(ended);
+        return kProgramEnded;
+    }
+    if (turn.outcome() == GrabTurn::Outcome::kRanOut) {
+        Complain(L"other grab commands kept their turn: the grab of " + who +
+                 L" could not start within " + SecondsText(options.timeoutMs) + L" s");
+        return kWaitRanOut;
+    }
+    const DWORD turnWait = ::GetTickCount() - start;
+    const DWORD timeLeft = options.timeoutMs > turnWait ? options.timeoutMs - turnWait : 0;
 
     if (options.hasRect) {
         const FrameMove move = MoveFrameClientTo(target.panel, options.rect);
@@ -76,7 +96,7 @@ int Grab(const GrabOptions& options) {
     }
 
     // As a menu command: code 0, no control handle.
-    const SIZE frameSize = FrameClientSize(target.panel);
+    const ClipboardWatch::SentGrab sent{target.panel, program.Get(), FrameClientSize(target.panel)};
     const ClipboardWatch watch;
     if (!::PostMessageW(target.panel, WM_COMMAND, MAKEWPARAM(IDC_CAPTURE_TO_CLIPBOARD, 0), 0)) {
         const DWORD error = ::GetLastError();
@@ -85,10 +105,14 @@ int Grab(const GrabOptions& options) {
         return kNotDelivered;
     }
     if (!options.wait) {
-        Tell(options, ResultLine(L"sent", frameSize.cx, frameSize.cy));
+        Tell(options, ResultLine(L"sent", sent.frameSize.cx, sent.frameSize.cy));
         return kGrabbed;
     }
-    const ClipboardWatch::TakenGrab taken = watch.TakeGrab(target.panel, options.timeoutMs);
+    const ClipboardWatch::TakenGrab taken = watch.TakeGrab(sent, timeLeft);
+    if (taken.outcome == ClipboardWatch::Outcome::kProgramEnded) {
+        Complain(ended);
+        return kProgramEnded;
+    }
     if (taken.outcome == ClipboardWatch::Outcome::kRanOut) {
         Complain(L"the grab of " + who + L" did not reach the clipboard within " +
                  SecondsText(options.timeoutMs) + L" s");

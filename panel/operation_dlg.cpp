@@ -6,10 +6,11 @@
 #include "framework/file_dialog.h"
 #include "framework/handles.h"
 #include "framework/save_bitmap.h"
-#include "framework/message_box.h"
 #include "framework/system_error.h"
-#include "panel/rules/button_tips.h"
+#include "panel/box_slot.h"
 #include "panel/messages.h"
+#include "panel/queued_grabs.h"
+#include "panel/rules/button_tips.h"
 #include "panel/screen_grab.h"
 #include "res/resource.h"
 
@@ -30,10 +31,6 @@ constexpr DWORD kClipboardPatienceMs = 1000;
 bool IsPrimaryButtonDown() {
     const int button = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
     return (::GetAsyncKeyState(button) & 0x8000) != 0;
-}
-
-void TellGrabFailed() {
-    AfxMessageBox(kGrabFailedMessage, MB_OK, 0);
 }
 
 // Why a save failed, in the words the user should read: ours where the
@@ -123,9 +120,11 @@ void COperationDlg::OnOK() {
 void COperationDlg::OnCancel() {}
 
 // Grabs the screen under the frame straight onto the clipboard; the held
-// image and the frame's mode stay as they are.
+// image and the frame's mode stay as they are. The grabs queued behind this
+// one were sent before it starts: its picture serves them too.
 void COperationDlg::OnCaptureToClipboard() {
     if (Frame() == nullptr) return;
+    TakeQueuedGrabsOff(m_hWnd);
     const HWND frame = FrameWindow();
     CBitmap grabbed;
     const WindowsBeforeGrab before = HideForGrab(frame);
@@ -134,7 +133,7 @@ void COperationDlg::OnCaptureToClipboard() {
         made ? HandToClipboard(std::move(grabbed)) : ClipboardHandover::kFailed;
     ShowAfterGrab(frame, before);
     if (!made) {
-        TellGrabFailed();
+        TellUnlessABoxIsOpen(kGrabFailedMessage);
     } else {
         TellIfNotHanded(handover);
     }
@@ -142,7 +141,7 @@ void COperationDlg::OnCaptureToClipboard() {
 
 void COperationDlg::OnCapture() {
     if (m_holding) {
-        AfxMessageBox(kAlreadyHoldingMessage, MB_OK, 0);
+        TellUnlessABoxIsOpen(kAlreadyHoldingMessage);
         return;
     }
     PanelOwner* frame = Frame();
@@ -156,7 +155,7 @@ void COperationDlg::OnCapture() {
         frame->SetImageMode(m_heldImage.Borrow());
     }
     ShowAfterGrab(frameWindow, before);
-    if (!made) TellGrabFailed();
+    if (!made) TellUnlessABoxIsOpen(kGrabFailedMessage);
 }
 
 // The held bitmap stays here until the next capture replaces it.
@@ -167,7 +166,7 @@ void COperationDlg::OnClear() {
 
 void COperationDlg::OnCopy() {
     if (!m_holding) {
-        AfxMessageBox(kNothingToCopyMessage, MB_OK, 0);
+        TellUnlessABoxIsOpen(kNothingToCopyMessage);
         return;
     }
     TellIfNotHanded(HandToClipboard(DuplicateBitmap(m_heldImage.GetSafeHandle())));
@@ -178,18 +177,24 @@ void COperationDlg::OnCopy() {
 // the file that was there as it was, and is told with the system's reason.
 void COperationDlg::OnSave() {
     if (!m_holding) {
-        AfxMessageBox(kNothingToSaveMessage, MB_OK, 0);
+        TellUnlessABoxIsOpen(kNothingToSaveMessage);
         return;
     }
-    CFileDialog dialog(FALSE, L"bmp", L"無題", OFN_OVERWRITEPROMPT,
-                       L"BMP(*.bmp)|*.bmp|GIF(*.gif)|*.gif|JPG(*.jpg)|*.jpg|PNG(*.png)|*.png||");
-    if (dialog.DoModal() != IDOK) return;
-    const std::wstring path = dialog.GetPathName();
+    std::wstring path;
+    {
+        const BoxSlot slot;
+        if (!slot.Taken()) return;
+        CFileDialog dialog(
+            FALSE, L"bmp", L"無題", OFN_OVERWRITEPROMPT,
+            L"BMP(*.bmp)|*.bmp|GIF(*.gif)|*.gif|JPG(*.jpg)|*.jpg|PNG(*.png)|*.png||");
+        if (dialog.DoModal() != IDOK) return;
+        path = dialog.GetPathName();
+    }
     const FileWriteResult result = SaveBitmapToFile(m_heldImage.Borrow(), path.c_str());
     if (!result.Succeeded()) {
         const std::wstring text =
             std::wstring(kSaveFailedMessage) + path + L"\r\n\r\n" + SaveFailureReason(result);
-        AfxMessageBox(text.c_str(), MB_OK, 0);
+        TellUnlessABoxIsOpen(text.c_str());
     }
 }
 
@@ -260,8 +265,8 @@ COperationDlg::ClipboardHandover COperationDlg::HandToClipboard(CBitmap bitmap) 
 }
 
 void COperationDlg::TellIfNotHanded(ClipboardHandover handover) {
-    if (handover == ClipboardHandover::kBusy) AfxMessageBox(kClipboardBusyMessage, MB_OK, 0);
-    if (handover == ClipboardHandover::kFailed) AfxMessageBox(kClipboardFailedMessage, MB_OK, 0);
+    if (handover == ClipboardHandover::kBusy) TellUnlessABoxIsOpen(kClipboardBusyMessage);
+    if (handover == ClipboardHandover::kFailed) TellUnlessABoxIsOpen(kClipboardFailedMessage);
 }
 
 PanelOwner* COperationDlg::Frame() const {

@@ -15,8 +15,9 @@
 # start until the PNG is complete, against scrot, maim and ImageMagick's
 # `import -window root -crop` writing a PNG of the same region; and Capture
 # from the click until the frame shows the picture (bench/capture_bench.cpp)
-# against the 200 ms wait plus one bare grab. Medians and ratios (ours over
-# theirs), with the load before and after.
+# against the 200 ms wait plus one bare grab, and the same click behind 100
+# posted grabs to the clipboard against the click alone. Medians and ratios
+# (ours over theirs), with the load before and after.
 # TESSARIN_BENCH=compare runs only that second part.
 # Benchmarks are not tests: nothing here passes or fails on a time.
 set -euo pipefail

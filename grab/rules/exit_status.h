@@ -13,4 +13,5 @@ enum GrabExitStatus : int {
     kClipboardBusy = 8,     // another program held the clipboard open throughout the wait
     kNotSaved = 9,          // --output: the file could not be written
     kRectRefused = 10,      // --rect: the frame cannot take the rectangle
+    kProgramEnded = 11,     // the Tessarin asked ended during the wait
 };

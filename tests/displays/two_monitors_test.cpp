@@ -2,14 +2,16 @@
 // driver with a 1280x800 primary and a 1024x768 monitor on its left, at
 // negative coordinates): grabs across the seam and left of the primary are
 // pixel-exact, the panel docks across the seam, a tip near a monitor's edge
-// stays on the pointer's monitor, and areas beyond every monitor come out
-// black.
+// stays on the pointer's monitor, areas beyond every monitor come out black,
+// and tessarin-grab refuses a --rect that meets no monitor.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "grab/rules/exit_status.h"
 #include "res/resource.h"
 #include "tests/support/backdrop.h"
+#include "tests/support/grab_process.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/panel_driver.h"
 #include "tests/support/program.h"
@@ -110,6 +112,27 @@ TEST_F(TwoMonitors, AreasBeyondEveryMonitorComeOutBlack) {
     const RECT client = PlaceClientArea(RECT{-600, 700, -300, 790});
     ASSERT_GT(client.bottom, kLeft.bottom);
     EXPECT_EQ(GrabMismatches(client), 0);
+}
+
+// tessarin-grab --rect: a rectangle within the screens' bounding box but in
+// the gap below the left monitor meets no monitor and is refused, nothing
+// changed; one that reaches into the gap from the monitor is taken as before.
+TEST_F(TwoMonitors, ARectInTheGapBesideTheMonitorsIsRefusedOnePartlyOnOneIsTaken) {
+    const RECT frameBefore = WindowRectOf(frame);
+    PutTextOnClipboard(L"untouched");
+    const GrabRun refused = RunGrab(L"--rect -600,775,300,20");
+    ASSERT_TRUE(refused.ended);
+    EXPECT_EQ(refused.exitCode, static_cast<DWORD>(kRectRefused)) << refused.errors;
+    EXPECT_NE(refused.errors.find("lies on no monitor"), std::string::npos) << refused.errors;
+    EXPECT_TRUE(SameRect(WindowRectOf(frame), frameBefore));
+    EXPECT_EQ(ClipboardText(), L"untouched");
+
+    const RECT partly{-600, 700, -300, 790};
+    const GrabRun taken = RunGrab(L"--rect -600,700,300,90");
+    ASSERT_TRUE(taken.ended);
+    EXPECT_EQ(taken.exitCode, static_cast<DWORD>(kGrabbed)) << taken.errors;
+    EXPECT_TRUE(SameRect(ClientRectOnScreen(frame), partly));
+    EXPECT_EQ(CountMismatches(ClipboardBitmap(), partly, &Expected), 0);
 }
 
 TEST_F(TwoMonitors, ThePanelDocksAcrossTheSeam) {

@@ -29,10 +29,6 @@ namespace {
 constexpr std::uint32_t kSeed = 57;
 constexpr char kFormerContent[] = "the file as it was before";
 
-std::wstring Quoted(const std::wstring& path) {
-    return L"\"" + path + L"\"";
-}
-
 // This process's current folder changed for a while, put back on every path.
 class CurrentFolderFor {
 public:

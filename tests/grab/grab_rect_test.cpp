@@ -19,11 +19,6 @@ namespace {
 
 constexpr std::uint32_t kSeed = 73;
 
-std::wstring RectArgument(const RECT& r) {
-    return L"--rect " + std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," +
-           std::to_wstring(r.right - r.left) + L"," + std::to_wstring(r.bottom - r.top);
-}
-
 std::string Text(const RECT& r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) +
            "," + std::to_string(r.bottom);
@@ -86,6 +81,8 @@ TEST_F(GrabRect, PutsTheClientAreaOnTheRectangleAndGrabsThere) {
         {"partly off the screen",
          {screenWidth - 250, screenHeight - 150, screenWidth + 150, screenHeight + 150}},
         {"negative origin", {-120, -80, 280, 220}},
+        {"a corner on the screen",
+         {screenWidth - 12, screenHeight - 9, screenWidth + 388, screenHeight + 291}},
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,6 +106,8 @@ TEST_F(GrabRect, RefusesWhatTheFrameCannotTakeAndChangesNothing) {
     const RECT panelBefore = WindowRectOf(tessarin.panel);
     PutTextOnClipboard(L"untouched");
     const int leastWidth = ::GetSystemMetrics(SM_CXMINTRACK);
+    const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
     const int greatestWidth = ::GetSystemMetrics(SM_CXMAXTRACK);
 
     const struct {
@@ -127,6 +126,14 @@ TEST_F(GrabRect, RefusesWhatTheFrameCannotTakeAndChangesNothing) {
           300},
          "smaller than its least size"},
         {"larger than the greatest", {0, 0, greatestWidth + 10, 300}, "larger than its greatest"},
+        {"far beyond every monitor", {30000, 30000, 30640, 30400}, "lies on no monitor"},
+        {"above and left of every monitor", {-3000, -2000, -2360, -1600}, "lies on no monitor"},
+        {"just past the right edge",
+         {screenWidth, 100, screenWidth + 400, 400},
+         "lies on no monitor"},
+        {"just below the bottom edge",
+         {100, screenHeight, 500, screenHeight + 300},
+         "lies on no monitor"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -56,6 +56,15 @@ std::string GrabbedLine(const RECT& area) {
     return "grabbed " + SizeText(area) + "\n";
 }
 
+std::wstring RectArgument(const RECT& area) {
+    return L"--rect " + std::to_wstring(area.left) + L"," + std::to_wstring(area.top) + L"," +
+           std::to_wstring(area.right - area.left) + L"," + std::to_wstring(area.bottom - area.top);
+}
+
+std::wstring Quoted(const std::wstring& path) {
+    return L"\"" + path + L"\"";
+}
+
 std::string PidText(const RunningProgram& program) {
     return std::to_string(program.ProcessId());
 }

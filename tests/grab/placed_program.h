@@ -36,3 +36,7 @@ std::string PidText(const RunningProgram& program);
 std::string SizeText(const RECT& area);
 // The one line of a plain grab of the area.
 std::string GrabbedLine(const RECT& area);
+
+// tessarin-grab's arguments: --rect for the screen area, a path in quotes.
+std::wstring RectArgument(const RECT& area);
+std::wstring Quoted(const std::wstring& path);

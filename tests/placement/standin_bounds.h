@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "res/window_names.h"
+
 // Read by the stand-in in the program under test: unset or empty, it fails
 // as Wine's own dwmapi does; kStandInOn answers for every window;
 // kStandInFailPrefix followed by a window's caption answers for every window
@@ -11,9 +13,6 @@
 inline constexpr wchar_t kStandInVariable[] = L"TESSARIN_DWM_STANDIN";
 inline constexpr wchar_t kStandInOn[] = L"on";
 inline constexpr wchar_t kStandInFailPrefix[] = L"fail:";
-
-inline constexpr wchar_t kFrameCaption[] = L"Tessarin";
-inline constexpr wchar_t kPanelCaption[] = L"Operation";
 
 // How far the drawn window lies inside its rectangle on each side: Windows 10
 // draws no resize border, leaving it invisible on the left, right and bottom.

@@ -248,8 +248,9 @@ TEST(GrabOptions, UsageNamesEveryOptionAndExitStatus) {
         EXPECT_NE(usage.find(option), std::wstring::npos) << ::testing::PrintToString(option);
     }
     // Right-aligned in three columns, each number once.
-    for (int status : {kGrabbed, kBadUsage, kNoProgram, kSeveralPrograms, kNoProgramWithPid,
-                       kWaitRanOut, kNotDelivered, kClipboardBusy, kNotSaved, kRectRefused}) {
+    for (int status :
+         {kGrabbed, kBadUsage, kNoProgram, kSeveralPrograms, kNoProgramWithPid, kWaitRanOut,
+          kNotDelivered, kClipboardBusy, kNotSaved, kRectRefused, kProgramEnded}) {
         std::wstring number = std::to_wstring(status);
         number.insert(0, 3 - number.size(), L' ');
         const std::wstring entry = L"\n" + number + L"  ";

@@ -7,34 +7,6 @@
 
 namespace {
 
-// A fresh temporary file, deleted with the object.
-class TemporaryFile {
-public:
-    TemporaryFile() {
-        wchar_t folder[MAX_PATH] = {};
-        ::GetTempPathW(MAX_PATH, folder);
-        wchar_t path[MAX_PATH] = {};
-        ::GetTempFileNameW(folder, L"tgr", 0, path);
-        m_path = path;
-    }
-    ~TemporaryFile() { ::DeleteFileW(m_path.c_str()); }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    // A handle the child inherits and writes to.
-    UniqueKernelHandle OpenForChild() const {
-        SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
-        return UniqueKernelHandle(::CreateFileW(m_path.c_str(), GENERIC_WRITE,
-                                                FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
-                                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    }
-
-    std::string Contents() const { return FileBytes(m_path); }
-
-private:
-    std::wstring m_path;
-};
-
 // Waits for the handle, handling this thread's messages meanwhile.
 bool WaitPumping(HANDLE handle, DWORD timeoutMs) {
     const DWORD start = ::GetTickCount();
@@ -60,25 +32,64 @@ std::wstring GrabProgramPath() {
     return path + L"tessarin-grab.exe";
 }
 
-GrabRun RunGrab(const std::wstring& arguments, DWORD timeoutMs) {
+// A fresh temporary file that the child writes one of its streams to,
+// deleted with the object.
+class StartedGrab::CaughtStream {
+public:
+    CaughtStream() {
+        wchar_t folder[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, folder);
+        wchar_t path[MAX_PATH] = {};
+        ::GetTempFileNameW(folder, L"tgr", 0, path);
+        m_path = path;
+    }
+    ~CaughtStream() { ::DeleteFileW(m_path.c_str()); }
+    CaughtStream(const CaughtStream&) = delete;
+    CaughtStream& operator=(const CaughtStream&) = delete;
+
+    // A handle the child inherits and writes to.
+    UniqueKernelHandle OpenForChild() const {
+        SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+        return UniqueKernelHandle(::CreateFileW(m_path.c_str(), GENERIC_WRITE,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    }
+
+    std::string Contents() const { return FileBytes(m_path); }
+
+private:
+    std::wstring m_path;
+};
+
+StartedGrab::StartedGrab(const std::wstring& arguments)
+    : m_output(std::make_unique<CaughtStream>()), m_errors(std::make_unique<CaughtStream>()) {
+    const UniqueKernelHandle output = m_output->OpenForChild();
+    const UniqueKernelHandle errors = m_errors->OpenForChild();
+    // No console window of its own: its streams are the files.
+    m_child = StartChildProcess(GrabProgramPath(), arguments, CREATE_NO_WINDOW, output.Get(),
+                                errors.Get());
+}
+
+StartedGrab::~StartedGrab() {
+    if (::WaitForSingleObject(m_child.process.Get(), 0) == WAIT_TIMEOUT) {
+        ::TerminateProcess(m_child.process.Get(), 99);
+        ::WaitForSingleObject(m_child.process.Get(), 5000);
+    }
+}
+
+GrabRun StartedGrab::Finish(DWORD timeoutMs) {
     GrabRun run;
-    const TemporaryFile outputFile;
-    const TemporaryFile errorFile;
-    ChildProcess child;
-    {
-        const UniqueKernelHandle output = outputFile.OpenForChild();
-        const UniqueKernelHandle errors = errorFile.OpenForChild();
-        // No console window of its own: its streams are the files.
-        child = StartChildProcess(GrabProgramPath(), arguments, CREATE_NO_WINDOW, output.Get(),
-                                  errors.Get());
-    }
-    run.ended = WaitPumping(child.process.Get(), timeoutMs);
+    run.ended = WaitPumping(m_child.process.Get(), timeoutMs);
     if (!run.ended) {
-        ::TerminateProcess(child.process.Get(), 99);
-        ::WaitForSingleObject(child.process.Get(), 5000);
+        ::TerminateProcess(m_child.process.Get(), 99);
+        ::WaitForSingleObject(m_child.process.Get(), 5000);
     }
-    ::GetExitCodeProcess(child.process.Get(), &run.exitCode);
-    run.output = outputFile.Contents();
-    run.errors = errorFile.Contents();
+    ::GetExitCodeProcess(m_child.process.Get(), &run.exitCode);
+    run.output = m_output->Contents();
+    run.errors = m_errors->Contents();
     return run;
+}
+
+GrabRun RunGrab(const std::wstring& arguments, DWORD timeoutMs) {
+    return StartedGrab(arguments).Finish(timeoutMs);
 }

@@ -46,16 +46,25 @@ bool GrabToClipboard(HWND panel, DWORD timeoutMs) {
     return WaitUntil([&] { return ::GetClipboardSequenceNumber() != sequence; }, timeoutMs);
 }
 
+std::vector<HWND> MessageBoxesOf(DWORD processId) {
+    std::vector<HWND> boxes;
+    for (HWND window : WindowsOfProcess(processId, WindowMatch{kDialogClass, L"Tessarin", true})) {
+        // The frame itself is a "#32770" captioned "Tessarin" too: a box has a text.
+        if (!MessageBoxText(window).empty()) boxes.push_back(window);
+    }
+    return boxes;
+}
+
 HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs) {
     HWND box = nullptr;
     WaitUntil(
         [&] {
-            box = FindProcessWindow(processId, kDialogClass, L"Tessarin");
-            // The frame itself is a "#32770" captioned "Tessarin" too: a box has a text.
-            return box != nullptr && ::IsWindowVisible(box) && !MessageBoxText(box).empty();
+            const std::vector<HWND> boxes = MessageBoxesOf(processId);
+            box = boxes.empty() ? nullptr : boxes.front();
+            return box != nullptr;
         },
         timeoutMs);
-    return box != nullptr && !MessageBoxText(box).empty() ? box : nullptr;
+    return box;
 }
 
 std::wstring MessageBoxText(HWND box) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/screen.h"
 
@@ -17,6 +18,9 @@ void ClickPanelButton(HWND panel, int buttonId);
 // Posts capture to clipboard (command 1001, no control) as an outside program
 // sends it, and waits until the clipboard changes; false if it did not in time.
 bool GrabToClipboard(HWND panel, DWORD timeoutMs = 5000);
+
+// The message boxes the process shows now.
+std::vector<HWND> MessageBoxesOf(DWORD processId);
 
 // A message box of the process (a "#32770" captioned "Tessarin" with a static
 // text); null if none shows within the time.

@@ -1,0 +1,147 @@
+// tessarin-grab as scripts and hotkey tools run it: several callers started
+// at the same moment, each with its own --rect and --output, against the real
+// Tessarin over a backdrop of known pixels; and a Tessarin that ends while
+// callers wait for it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/handles.h"
+#include "grab/rules/exit_status.h"
+#include "tests/grab/placed_program.h"
+#include "tests/save/image_files.h"
+#include "tests/support/backdrop.h"
+#include "tests/support/clipboard_holder.h"
+#include "tests/support/grab_process.h"
+#include "tests/support/panel_driver.h"
+
+namespace {
+
+constexpr std::uint32_t kSeed = 91;
+// Each caller waits for the ones before it: room for all of them on a loaded
+// machine.
+constexpr wchar_t kPatientTimeout[] = L"--timeout 60 ";
+constexpr DWORD kCallerBoundMs = 90000;
+
+// Different places and sizes, all on the primary monitor.
+constexpr RECT kRegions[] = {
+    {100, 50, 740, 450}, {300, 300, 800, 600},  {20, 500, 420, 700},
+    {600, 40, 900, 340}, {450, 420, 1010, 760},
+};
+
+struct CrowdCase {
+    const char* name;
+    size_t callers;
+};
+
+class GrabCrowd : public ::testing::TestWithParam<CrowdCase> {
+protected:
+    Backdrop backdrop{kSeed};
+    TempFolder folder;
+};
+
+TEST_P(GrabCrowd, CallersAtOnceEachGetTheirOwnRegion) {
+    const CrowdCase& given = GetParam();
+    PlacedProgram tessarin(200, 200);
+    ASSERT_NE(tessarin.panel, nullptr);
+
+    std::vector<std::wstring> paths;
+    std::vector<std::unique_ptr<StartedGrab>> grabs;
+    for (size_t i = 0; i < given.callers; ++i) {
+        paths.push_back(folder / (L"caller" + std::to_wstring(i) + L".png"));
+        grabs.push_back(std::make_unique<StartedGrab>(kPatientTimeout + RectArgument(kRegions[i]) +
+                                                      L" --output " + Quoted(paths[i])));
+    }
+    for (size_t i = 0; i < given.callers; ++i) {
+        SCOPED_TRACE("caller " + std::to_string(i));
+        const GrabRun run = grabs[i]->Finish(kCallerBoundMs);
+        ASSERT_TRUE(run.ended) << run.errors;
+        EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
+        EXPECT_EQ(run.errors, "");
+        const DecodedImage image = DecodeImageFile(paths[i]);
+        ASSERT_TRUE(image.decoded);
+        ASSERT_EQ(image.width, kRegions[i].right - kRegions[i].left);
+        ASSERT_EQ(image.height, kRegions[i].bottom - kRegions[i].top);
+        EXPECT_EQ(CompareWithBackdrop(image, kRegions[i], kSeed).mismatches, 0)
+            << "not the pixels of its own region";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grab, GrabCrowd,
+                         ::testing::Values(CrowdCase{"two", 2}, CrowdCase{"five", 5}),
+                         [](const ::testing::TestParamInfo<CrowdCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Ended as a crash or the task manager ends it.
+void EndByForce(const RunningProgram& program) {
+    const UniqueKernelHandle process(
+        ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, program.ProcessId()));
+    ASSERT_TRUE(process);
+    ASSERT_TRUE(::TerminateProcess(process.Get(), 1));
+    ASSERT_EQ(::WaitForSingleObject(process.Get(), 10000), WAIT_OBJECT_0);
+}
+
+// One caller waits for the clipboard (another program holds it), the second
+// for its turn; the program ends: both end at once with their own status.
+TEST(GrabProgramEnds, CallersWaitingForItEndAtOnceWithTheirStatus) {
+    const Backdrop backdrop{kSeed};
+    PlacedProgram tessarin(200, 200);
+    ASSERT_NE(tessarin.panel, nullptr);
+    const ClipboardHolder busy(120000);
+    ASSERT_TRUE(busy.Holding());
+
+    StartedGrab first(L"--timeout 30");
+    // The panel gives up on the clipboard after about a second and says so:
+    // the first caller's command has arrived and it now waits.
+    const HWND box = WaitForMessageBox(tessarin.program.ProcessId(), 15000);
+    ASSERT_NE(box, nullptr);
+    StartedGrab second(L"--timeout 30 " + RectArgument(kRegions[0]));
+    // Let the second one reach its wait for the turn.
+    PumpFor(1500);
+    ASSERT_EQ(::WaitForSingleObject(second.Process(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+
+    ASSERT_NO_FATAL_FAILURE(EndByForce(tessarin.program));
+    const DWORD ended = ::GetTickCount();
+    for (StartedGrab* caller : {&first, &second}) {
+        // Within about a second; the rest of the bound is for a loaded machine.
+        const GrabRun run = caller->Finish(10000);
+        ASSERT_TRUE(run.ended) << "still waiting for a program that is gone";
+        EXPECT_EQ(run.exitCode, static_cast<DWORD>(kProgramEnded)) << run.errors;
+        EXPECT_EQ(run.output, "");
+        EXPECT_TRUE(Contains(run.errors, "ended before the grab reached the clipboard"))
+            << run.errors;
+    }
+    const DWORD waited = ::GetTickCount() - ended;
+    std::printf("[program ends] both callers ended %lu ms after the program\n",
+                static_cast<unsigned long>(waited));
+}
+
+// A caller killed while it has the turn (waiting on a clipboard another
+// process holds) does not keep it: the next caller takes it and grabs.
+TEST(GrabTurnOfAKilledCaller, PassesToTheNextCaller) {
+    const Backdrop backdrop{kSeed};
+    PlacedProgram tessarin(200, 200);
+    ASSERT_NE(tessarin.panel, nullptr);
+    {
+        ClipboardHolder busy(120000);
+        ASSERT_TRUE(busy.Holding());
+        StartedGrab killed(L"--timeout 60");
+        const HWND box = WaitForMessageBox(tessarin.program.ProcessId(), 15000);
+        ASSERT_NE(box, nullptr) << "the first caller's command did not arrive";
+        ASSERT_TRUE(::TerminateProcess(killed.Process(), 1));
+        ASSERT_EQ(::WaitForSingleObject(killed.Process(), 10000), WAIT_OBJECT_0);
+        busy.Release();
+        CloseMessageBox(box);
+    }
+    const GrabRun next = RunGrab(L"--timeout 20 " + RectArgument(kRegions[1]));
+    ASSERT_TRUE(next.ended) << next.errors;
+    EXPECT_EQ(next.exitCode, static_cast<DWORD>(kGrabbed)) << next.errors;
+    EXPECT_EQ(next.output, GrabbedLine(kRegions[1]));
+    EXPECT_TRUE(ClipboardHoldsBackdropBeneath(kRegions[1], kSeed));
+}
+
+}  // namespace
