@@ -1,5 +1,7 @@
 #include "tests/support/grab_process.h"
 
+#include <memory>
+
 #include "framework/handles.h"
 #include "tests/support/child_process.h"
 #include "tests/support/paths.h"
@@ -62,31 +64,51 @@ bool WaitPumping(HANDLE handle, DWORD timeoutMs) {
 }  // namespace
 
 std::wstring GrabProgramPath() {
-    std::wstring path = ProgramPath();
-    const size_t slash = path.find_last_of(L'\\');
-    path.resize(slash == std::wstring::npos ? 0 : slash + 1);
-    return path + L"tessarin-grab.exe";
+    return BesideProgram(L"tessarin-grab.exe");
+}
+
+namespace {
+
+// One caller: its streams' files and its process.
+struct Caller {
+    TemporaryFile outputFile;
+    TemporaryFile errorFile;
+    ChildProcess child;
+};
+
+}  // namespace
+
+std::vector<GrabRun> RunGrabsAtOnce(const std::vector<std::wstring>& argumentLists,
+                                    DWORD timeoutMs) {
+    std::vector<std::unique_ptr<Caller>> callers;
+    for (const std::wstring& arguments : argumentLists) {
+        auto caller = std::make_unique<Caller>();
+        const UniqueKernelHandle output = caller->outputFile.OpenForChild();
+        const UniqueKernelHandle errors = caller->errorFile.OpenForChild();
+        // No console window of its own: its streams are the files.
+        caller->child = StartChildProcess(GrabProgramPath(), arguments, CREATE_NO_WINDOW,
+                                          output.Get(), errors.Get());
+        callers.push_back(std::move(caller));
+    }
+    const DWORD start = ::GetTickCount();
+    std::vector<GrabRun> runs;
+    for (const auto& caller : callers) {
+        GrabRun run;
+        const DWORD waited = ::GetTickCount() - start;
+        const HANDLE process = caller->child.process.Get();
+        run.ended = WaitPumping(process, waited < timeoutMs ? timeoutMs - waited : 0);
+        if (!run.ended) {
+            ::TerminateProcess(process, 99);
+            ::WaitForSingleObject(process, 5000);
+        }
+        ::GetExitCodeProcess(process, &run.exitCode);
+        run.output = caller->outputFile.Contents();
+        run.errors = caller->errorFile.Contents();
+        runs.push_back(run);
+    }
+    return runs;
 }
 
 GrabRun RunGrab(const std::wstring& arguments, DWORD timeoutMs) {
-    GrabRun run;
-    const TemporaryFile outputFile;
-    const TemporaryFile errorFile;
-    ChildProcess child;
-    {
-        const UniqueKernelHandle output = outputFile.OpenForChild();
-        const UniqueKernelHandle errors = errorFile.OpenForChild();
-        // No console window of its own: its streams are the files.
-        child = StartChildProcess(GrabProgramPath(), arguments, CREATE_NO_WINDOW, output.Get(),
-                                  errors.Get());
-    }
-    run.ended = WaitPumping(child.process.Get(), timeoutMs);
-    if (!run.ended) {
-        ::TerminateProcess(child.process.Get(), 99);
-        ::WaitForSingleObject(child.process.Get(), 5000);
-    }
-    ::GetExitCodeProcess(child.process.Get(), &run.exitCode);
-    run.output = outputFile.Contents();
-    run.errors = errorFile.Contents();
-    return run;
+    return RunGrabsAtOnce({arguments}, timeoutMs)[0];
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 struct GrabRun {
     bool ended = false;  // false when it had to be stopped after the time
@@ -19,3 +20,8 @@ std::wstring GrabProgramPath();
 // Handles this thread's messages while it waits, so windows of the test stay
 // responsive.
 GrabRun RunGrab(const std::wstring& arguments, DWORD timeoutMs = 30000);
+
+// Several callers started one right after the other, so they run at the same
+// moment; their runs in the order given. The time is for them all.
+std::vector<GrabRun> RunGrabsAtOnce(const std::vector<std::wstring>& argumentLists,
+                                    DWORD timeoutMs = 60000);

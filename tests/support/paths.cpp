@@ -55,3 +55,10 @@ std::wstring ProgramPath() {
     }
     return {};
 }
+
+std::wstring BesideProgram(const std::wstring& name) {
+    std::wstring path = ProgramPath();
+    const size_t slash = path.find_last_of(L'\\');
+    path.resize(slash == std::wstring::npos ? 0 : slash + 1);
+    return path + name;
+}
