@@ -9,9 +9,7 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "framework/dib_format.h"
 #include "tests/support/backdrop.h"
 #include "tests/support/test_window.h"
 
@@ -24,19 +22,7 @@ void Paint(HWND window, HDC dc) {
     ::GetClientRect(window, &client);
     POINT origin{0, 0};
     ::ClientToScreen(window, &origin);
-    const int width = client.right;
-    const int height = client.bottom;
-    if (width <= 0 || height <= 0) return;
-    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            pixels[static_cast<size_t>(y) * width + x] =
-                Backdrop::Pattern(g_seed, origin.x + x, origin.y + y);
-        }
-    }
-    BITMAPINFO info = TopDownDib32(width, height);
-    ::SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, pixels.data(), &info,
-                        DIB_RGB_COLORS);
+    PaintPattern(dc, g_seed, origin, client.right, client.bottom);
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
