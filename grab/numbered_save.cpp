@@ -29,7 +29,7 @@ std::vector<std::wstring> FileNamesIn(const std::wstring& folder) {
     return names;
 }
 
-// The whole picture, written first under a name of this process alone; it is
+// The whole picture, written first under a name of this thread alone; it is
 // deleted unless it was moved to its numbered name.
 class PrivateCopy {
 public:
@@ -58,7 +58,8 @@ private:
 NumberedSave SaveNumbered(const CImage& image, const NumberedPattern& pattern) {
     NumberedSave save;
     PrivateCopy copy(pattern.folder + L"~tessarin-grab-" +
-                     std::to_wstring(::GetCurrentProcessId()) + ExtensionOf(pattern.suffix));
+                     std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                     std::to_wstring(::GetCurrentThreadId()) + ExtensionOf(pattern.suffix));
     save.result = image.SaveToFile(copy.Path().c_str());
     if (!save.result.Succeeded()) return save;
 

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/handles.h"
+
 // A file decoded by GDI+ (the system's decoders), as 0x00RRGGBB rows from the top.
 struct DecodedImage {
     bool decoded = false;
@@ -22,6 +24,11 @@ struct DecodedImage {
 };
 
 DecodedImage DecodeImageFile(const std::wstring& path);
+
+// A device-dependent bitmap compatible with the screen, as Capture makes,
+// with the pixels of the function (0x00RRGGBB).
+UniqueBitmap MakeScreenBitmap(int width, int height,
+                              const std::function<std::uint32_t(int x, int y)>& pixel);
 
 // What a file holds, as bytes; empty when it cannot be read.
 std::string FileBytes(const std::wstring& path);
