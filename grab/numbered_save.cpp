@@ -16,10 +16,15 @@ std::wstring ExtensionOf(const std::wstring& name) {
     return dot == std::wstring::npos ? std::wstring() : name.substr(dot);
 }
 
-std::vector<std::wstring> FileNamesIn(const std::wstring& folder) {
+// The names of the folder's files that may be the pattern's. The system's
+// wildcard match (without regard to case, and also on short names) finds
+// more than the pattern takes, never fewer; the rule sorts them out. In a
+// folder of many other files it is much quicker than listing them all.
+std::vector<std::wstring> CandidateNames(const NumberedPattern& pattern) {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW found{};
-    const UniqueFindHandle search(::FindFirstFileW(Addressable(folder + L"*").c_str(), &found));
+    const std::wstring mask = pattern.folder + pattern.prefix + L"*" + pattern.suffix;
+    const UniqueFindHandle search(::FindFirstFileW(Addressable(mask).c_str(), &found));
     if (search.Get() == INVALID_HANDLE_VALUE) return names;
     do {
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
@@ -65,7 +70,7 @@ NumberedSave SaveNumbered(const CImage& image, const NumberedPattern& pattern) {
 
     std::uint64_t taken = 0;
     for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
-        const NextName next = NextNumberedName(pattern, FileNamesIn(pattern.folder), taken);
+        const NextName next = NextNumberedName(pattern, CandidateNames(pattern), taken);
         if (!next.found) break;
         if (copy.MoveToNewName(next.path)) {
             save.path = next.path;
