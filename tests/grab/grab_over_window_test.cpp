@@ -62,6 +62,11 @@ TEST_F(GrabOverWindow, TheFrameTakesTheWindowsClientAreaAndGrabsItsPixels) {
     ASSERT_NE(target.Window(), nullptr);
     const RECT client = ClientRectOnScreen(target.Window());
     ASSERT_EQ(client.right - client.left, 360);
+    // Shown later, another window is active and above the target: were the
+    // target activated or raised, it would show.
+    const TestWindow active(L"Active", {40, 520, 260, 640}, kWindowSeed + 3);
+    ASSERT_NE(active.Window(), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == active.Window(); }, 5000));
     const HWND foreground = ::GetForegroundWindow();
     const std::vector<HWND> order = ZOrderWithout(tessarin.program.ProcessId());
 
