@@ -5,7 +5,8 @@
 # header in any of these fails the native builds.
 #   tessarin_framework_rules  the framework's rules (they know nothing of Tessarin)
 #   tessarin_rules            the program's rules, on top of the framework's
-#   tessarin_grab_rules       tessarin-grab's command line and choice of program
+#   tessarin_grab_rules       tessarin-grab's command line, choice of program and
+#                             window, and numbered file names
 
 get_filename_component(TESSARIN_RULES_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 
@@ -36,6 +37,8 @@ target_link_libraries(tessarin_rules PUBLIC tessarin_framework_rules)
 add_library(tessarin_grab_rules STATIC
     ${TESSARIN_RULES_ROOT}/grab/rules/frame_fit.cpp
     ${TESSARIN_RULES_ROOT}/grab/rules/grab_options.cpp
+    ${TESSARIN_RULES_ROOT}/grab/rules/numbered_name.cpp
     ${TESSARIN_RULES_ROOT}/grab/rules/panel_choice.cpp
+    ${TESSARIN_RULES_ROOT}/grab/rules/window_choice.cpp
 )
 target_include_directories(tessarin_grab_rules PUBLIC ${TESSARIN_RULES_ROOT})

@@ -76,6 +76,12 @@ struct HookCloser {
 struct WindowCloser {
     static void Close(HWND window) { ::DestroyWindow(window); }
 };
+// A folder listing of FindFirstFileW, which reports failure as INVALID_HANDLE_VALUE.
+struct FindCloser {
+    static void Close(HANDLE search) {
+        if (search != INVALID_HANDLE_VALUE) ::FindClose(search);
+    }
+};
 
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectCloser>;
 using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectCloser>;
@@ -87,6 +93,7 @@ using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleCloser>;
 using UniqueMappedView = UniqueHandle<void*, MappedViewCloser>;
 using UniqueHook = UniqueHandle<HHOOK, HookCloser>;
 using UniqueWindow = UniqueHandle<HWND, WindowCloser>;
+using UniqueFindHandle = UniqueHandle<HANDLE, FindCloser>;
 template <class T>
 using UniqueLocal = UniqueHandle<T*, LocalBlockCloser>;
 

@@ -12,13 +12,15 @@ std::wstring FolderOf(const std::wstring& path) {
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
 }
 
-// A path of the system's long form when the short form would not fit, so a
-// target right at the length limit still gets its neighbour.
+}  // namespace
+
 std::wstring Addressable(std::wstring path) {
     const bool drivePath = path.size() > 2 && path[1] == L':' && path[2] == L'\\';
     if (path.size() >= MAX_PATH && drivePath) path.insert(0, L"\\\\?\\");
     return path;
 }
+
+namespace {
 
 // Makes a new, empty file in the folder and keeps it open for writing. On
 // failure the path is empty and the thread's last error says why.

@@ -33,6 +33,11 @@ void CommandLine(FuzzInput& input) {
     FUZZ_PROPERTY(options.timeoutMs > 0 && options.timeoutMs <= 3600 * 1000);
     FUZZ_PROPERTY(options.outputPath != L"-");
     FUZZ_PROPERTY(options.outputPath.empty() || options.wait);
+    // One way at most to place the frame; a numbered name only from --output.
+    FUZZ_PROPERTY((options.hasRect ? 1 : 0) + (options.overWindowTitle.empty() ? 0 : 1) +
+                      (options.overWindowHandle != 0 ? 1 : 0) <=
+                  1);
+    FUZZ_PROPERTY(!options.outputPattern.numbered || !options.outputPath.empty());
     if (!options.hasRect) return;
     const GrabRect& rect = options.rect;
     FUZZ_PROPERTY(rect.x >= -32768 && rect.x <= 32767 && rect.y >= -32768 && rect.y <= 32767);

@@ -288,8 +288,32 @@ def grab_rules():
         "plan_held_resize": plan(*frame, (112, 40), (1290, 1034), False, (0, 0, 341, 240)),
         "plan_below_least": plan(*frame, (112, 40), (1290, 1034), True, (0, 0, 103, 100)),
         "plan_above_greatest": plan(*frame, (112, 40), (1290, 1034), True, (0, 0, 1283, 100)),
+        "over_window": command_line("--over-window", "Untitled - Notepad", "--output",
+                                    "shot-###.png"),
+        "over_window_handle": command_line("--over-window-handle", "0x1a2b"),
+        "over_window_and_rect": command_line("--over-window", "a", "--rect", "1,2,3,4"),
+        "output_two_runs": command_line("--output", "a-##-##.png"),
     }
     write("grab_rules", cases)
+
+
+def numbered_name():
+    def case(path, taken, *names):
+        return text(path) + struct.pack("<I", taken) + u8(0) + b"".join(text(n) for n in names)
+
+    cases = {
+        "empty_folder": case("shot-###.png", 0),
+        "gaps": case("shot-###.png", 0, "shot-001.png", "shot-007.png"),
+        "past_width": case("shot-###.png", 0, "shot-999.png", "shot-1000.png"),
+        "look_alike": case("shot-###.png", 0, "shot-01a.png", "shot-0005.png", "shot-5.png"),
+        "extension_case": case("shot-###.PNG", 0, "shot-003.png"),
+        "taken": case("shot-###.png", 4, "shot-003.png"),
+        "folder_hash": case("C:\\docs #1\\shot-##.png", 0, "shot-03.png"),
+        "two_runs": case("a-##-##.png", 0),
+        "used_up": case("n-#.png", 0, "n-999999999999999999.png"),
+        "plain": case("C:\\shots\\a.png", 0, "a.png"),
+    }
+    write("numbered_name", cases)
 
 
 if __name__ == "__main__":
@@ -302,3 +326,4 @@ if __name__ == "__main__":
     background_layout()
     tooltip_layout()
     grab_rules()
+    numbered_name()

@@ -1,7 +1,8 @@
 // tessarin-grab: has a running Tessarin grab the screen beneath its capture
 // frame onto the clipboard (its outside command 1001), and waits until the
 // picture is there, so that a hotkey or a script can go on with it. It can
-// place the frame first (--rect) and write the picture to a file (--output).
+// place the frame first (--rect, or over a window: --over-window) and write
+// the picture to a file (--output), numbered for a series.
 #include <windows.h>
 
 #include <cstdint>
@@ -17,9 +18,11 @@
 #include "grab/rules/exit_status.h"
 #include "grab/frame_mover.h"
 #include "grab/grab_turn.h"
+#include "grab/numbered_save.h"
 #include "grab/rules/grab_options.h"
 #include "grab/rules/panel_choice.h"
 #include "grab/panel_finder.h"
+#include "grab/window_finder.h"
 #include "res/resource.h"
 
 namespace {
@@ -46,13 +49,22 @@ std::wstring FullPath(const std::wstring& path) {
 }
 
 int Save(const GrabOptions& options, const CBitmap& picture, int width, int height) {
-    const FileWriteResult result = SaveBitmapToFile(picture.Borrow(), options.outputPath.c_str());
+    std::wstring written = FullPath(options.outputPath);
+    FileWriteResult result;
+    if (options.outputPattern.numbered) {
+        const NumberedSave saved =
+            SaveNumbered(picture.Borrow(), ReadNumberedPattern(written).pattern);
+        result = saved.result;
+        written = saved.path;
+    } else {
+        result = SaveBitmapToFile(picture.Borrow(), options.outputPath.c_str());
+    }
     if (!result.Succeeded()) {
         Complain(L"could not write " + options.outputPath + L": " +
                  SystemErrorTextOrCode(result.code));
         return kNotSaved;
     }
-    Tell(options, ResultLine(L"saved", width, height, FullPath(options.outputPath)));
+    Tell(options, ResultLine(L"saved", width, height, written));
     return kGrabbed;
 }
 
@@ -87,8 +99,17 @@ int Grab(const GrabOptions& options) {
     const DWORD turnWait = ::GetTickCount() - start;
     const DWORD timeLeft = options.timeoutMs > turnWait ? options.timeoutMs - turnWait : 0;
 
-    if (options.hasRect) {
-        const FrameMove move = MoveFrameClientTo(target.panel, options.rect);
+    if (options.hasRect || !options.overWindowTitle.empty() || options.overWindowHandle != 0) {
+        GrabRect wanted = options.rect;
+        if (!options.hasRect) {
+            const WindowArea window = AreaOfNamedWindow(options);
+            if (window.status != kGrabbed) {
+                Complain(window.message);
+                return window.status;
+            }
+            wanted = window.client;
+        }
+        const FrameMove move = MoveFrameClientTo(target.panel, wanted);
         if (move.status != kGrabbed) {
             Complain(move.message);
             return move.status;

@@ -14,4 +14,7 @@ enum GrabExitStatus : int {
     kNotSaved = 9,          // --output: the file could not be written
     kRectRefused = 10,      // --rect: the frame cannot take the rectangle
     kProgramEnded = 11,     // the Tessarin asked ended during the wait
+    kNoSuchWindow = 12,     // --over-window: no visible top-level window has the title
+    kSeveralWindows = 13,   // --over-window: more than one has it
+    kWindowMinimised = 14,  // --over-window: the window is minimised
 };

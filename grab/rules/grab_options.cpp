@@ -89,6 +89,31 @@ bool ReadRect(const std::wstring& text, GrabRect& rect) {
            ReadInteger(parts[3], false, 1, kLargestCoordinate, rect.height);
 }
 
+// A window handle in hexadecimal, with or without "0x"; not 0.
+bool ReadHandle(const std::wstring& text, std::uint64_t& handle) {
+    const bool prefixed =
+        text.size() > 2 && text[0] == L'0' && (text[1] == L'x' || text[1] == L'X');
+    const std::wstring digits = prefixed ? text.substr(2) : text;
+    if (digits.empty() || digits.size() > 16) return false;
+    std::uint64_t value = 0;
+    for (wchar_t c : digits) {
+        int digit = 0;
+        if (c >= L'0' && c <= L'9') {
+            digit = c - L'0';
+        } else if (c >= L'a' && c <= L'f') {
+            digit = c - L'a' + 10;
+        } else if (c >= L'A' && c <= L'F') {
+            digit = c - L'A' + 10;
+        } else {
+            return false;
+        }
+        value = value << 4 | static_cast<std::uint64_t>(digit);
+    }
+    if (value == 0) return false;
+    handle = value;
+    return true;
+}
+
 bool IsHelp(const std::wstring& argument) {
     return argument == L"-h" || argument == L"--help" || argument == L"/?";
 }
@@ -102,6 +127,7 @@ ParsedGrabOptions ParseGrabOptions(const std::vector<std::wstring>& arguments) {
     bool pidGiven = false;
     bool noWaitGiven = false;
     bool outputGiven = false;
+    bool overWindowGiven = false;
 
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::wstring& argument = arguments[i];
@@ -119,8 +145,9 @@ ParsedGrabOptions ParseGrabOptions(const std::vector<std::wstring>& arguments) {
             value = argument.substr(equals + 1);
             hasValue = true;
         }
-        const bool takesValue =
-            name == L"--timeout" || name == L"--pid" || name == L"--output" || name == L"--rect";
+        const bool takesValue = name == L"--timeout" || name == L"--pid" || name == L"--output" ||
+                                name == L"--rect" || name == L"--over-window" ||
+                                name == L"--over-window-handle";
         if (takesValue && !hasValue) {
             if (i + 1 == arguments.size()) {
                 result.error = name + L" needs a value";
@@ -173,7 +200,13 @@ ParsedGrabOptions ParseGrabOptions(const std::vector<std::wstring>& arguments) {
                 result.error = L"--output wants a file name";
                 return result;
             }
+            const ReadPattern read = ReadNumberedPattern(value);
+            if (!read.error.empty()) {
+                result.error = read.error;
+                return result;
+            }
             options.outputPath = value;
+            options.outputPattern = read.pattern;
         } else if (name == L"--rect") {
             if (options.hasRect) {
                 result.error = L"--rect is given twice";
@@ -182,6 +215,29 @@ ParsedGrabOptions ParseGrabOptions(const std::vector<std::wstring>& arguments) {
             options.hasRect = true;
             if (!ReadRect(value, options.rect)) {
                 result.error = std::wstring(kRectWanted) + L", not '" + value + L"'";
+                return result;
+            }
+        } else if (name == L"--over-window") {
+            if (overWindowGiven) {
+                result.error = L"--over-window is given twice";
+                return result;
+            }
+            overWindowGiven = true;
+            if (value.empty()) {
+                result.error = L"--over-window wants the window's title";
+                return result;
+            }
+            options.overWindowTitle = value;
+        } else if (name == L"--over-window-handle") {
+            if (options.overWindowHandle != 0) {
+                result.error = L"--over-window-handle is given twice";
+                return result;
+            }
+            if (!ReadHandle(value, options.overWindowHandle)) {
+                result.error =
+                    L"--over-window-handle wants a window handle in hexadecimal, such as "
+                    L"0x1a2b, not '" +
+                    value + L"'";
                 return result;
             }
         } else if (name == L"--quiet" && !hasValue) {
@@ -195,7 +251,13 @@ ParsedGrabOptions ParseGrabOptions(const std::vector<std::wstring>& arguments) {
             return result;
         }
     }
-    if (noWaitGiven && timeoutGiven) {
+    const int placements = (options.hasRect ? 1 : 0) + (overWindowGiven ? 1 : 0) +
+                           (options.overWindowHandle != 0 ? 1 : 0);
+    if (placements > 1) {
+        result.error =
+            L"--rect, --over-window and --over-window-handle exclude each other: each places "
+            L"the frame";
+    } else if (noWaitGiven && timeoutGiven) {
         result.error = L"--timeout and --no-wait exclude each other";
     } else if (noWaitGiven && outputGiven) {
         result.error =
@@ -214,6 +276,16 @@ std::wstring SecondsText(std::uint32_t milliseconds) {
     return text + L"." + decimals;
 }
 
+std::wstring HandleText(std::uint64_t handle) {
+    static constexpr wchar_t kDigits[] = L"0123456789abcdef";
+    std::wstring digits;
+    do {
+        digits.insert(digits.begin(), kDigits[handle & 0xF]);
+        handle >>= 4;
+    } while (handle != 0);
+    return L"0x" + digits;
+}
+
 std::wstring SizeText(int width, int height) {
     return std::to_wstring(width) + L"x" + std::to_wstring(height);
 }
@@ -226,7 +298,9 @@ std::wstring ResultLine(const std::wstring& action, int width, int height,
 }
 
 const wchar_t kGrabUsage[] =
-    L"Usage: tessarin-grab [--pid <n>] [--rect X,Y,W,H] [--output FILE]\n"
+    L"Usage: tessarin-grab [--pid <n>]\n"
+    L"                     [--rect X,Y,W,H | --over-window TITLE |\n"
+    L"                      --over-window-handle 0x...] [--output FILE]\n"
     L"                     [--timeout <seconds> | --no-wait] [--quiet]\n"
     L"       tessarin-grab --help\n"
     L"\n"
@@ -244,10 +318,21 @@ const wchar_t kGrabUsage[] =
     L"                       is that rectangle of the screen, in pixels (X and\n"
     L"                       Y may be negative, for monitors left of or above\n"
     L"                       the main one)\n"
+    L"  --over-window TITLE  first move and size the frame so that its inside is\n"
+    L"                       the inside of the visible top-level window titled\n"
+    L"                       exactly TITLE; that window is not activated or\n"
+    L"                       raised\n"
+    L"  --over-window-handle 0x...\n"
+    L"                       the same for the window of that handle\n"
     L"  --output FILE        also write the picture to FILE, in the format of\n"
     L"                       its extension (.bmp, .gif, .jpg, .png, as Save);\n"
     L"                       a file that was there is replaced only by a\n"
-    L"                       whole new one\n"
+    L"                       whole new one. A run of # in the file name\n"
+    L"                       stands for a number padded with zeros to the\n"
+    L"                       run's width, one more than the highest among\n"
+    L"                       the folder's files so named: shot-###.png\n"
+    L"                       writes shot-001.png, then shot-002.png; such a\n"
+    L"                       file never replaces another\n"
     L"  --timeout <seconds>  how long to wait, for the turn and the clipboard\n"
     L"                       together: above 0, up to 3600, at most three\n"
     L"                       decimals (default 5)\n"
@@ -278,5 +363,10 @@ const wchar_t kGrabUsage[] =
     L" 10  the frame cannot take the --rect rectangle (smaller than the\n"
     L"     frame's least size, larger than its greatest, a change of size\n"
     L"     while the frame holds a captured image, or on no monitor); nothing\n"
-    L"     was changed\n"
-    L" 11  the Tessarin asked ended before its grab reached the clipboard\n";
+    L"     was changed; the same for the window of --over-window\n"
+    L" 11  the Tessarin asked ended before its grab reached the clipboard\n"
+    L" 12  no visible top-level window has the --over-window title (or the\n"
+    L"     --over-window-handle handle)\n"
+    L" 13  several visible windows have the --over-window title (their\n"
+    L"     handles and processes are listed; use --over-window-handle)\n"
+    L" 14  the --over-window window is minimised; nothing was changed\n";

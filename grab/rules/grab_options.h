@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "grab/rules/numbered_name.h"
+
 // A rectangle on the screen: its top-left corner and its size, in pixels.
 struct GrabRect {
     int x = 0;
@@ -18,10 +20,15 @@ struct GrabOptions {
     bool help = false;
     bool wait = true;
     std::uint32_t timeoutMs = 5000;
-    std::uint32_t processId = 0;  // 0: none chosen
-    std::wstring outputPath;      // empty: the picture stays on the clipboard only
+    std::uint32_t processId = 0;    // 0: none chosen
+    std::wstring outputPath;        // empty: the picture stays on the clipboard only
+    NumberedPattern outputPattern;  // outputPath read as a numbered name
     bool hasRect = false;
     GrabRect rect;  // where the frame's client area goes first, when hasRect
+    // The window whose client area the frame covers first: by its exact
+    // title, or by its handle (0: none).
+    std::wstring overWindowTitle;
+    std::uint64_t overWindowHandle = 0;
     bool quiet = false;
 };
 
@@ -36,6 +43,9 @@ ParsedGrabOptions ParseGrabOptions(const std::vector<std::wstring>& arguments);
 
 // Milliseconds as seconds for messages: 5000 -> "5", 1500 -> "1.5".
 std::wstring SecondsText(std::uint32_t milliseconds);
+
+// A window handle as messages write it and --over-window-handle reads it: "0x1a2b".
+std::wstring HandleText(std::uint64_t handle);
 
 // A size as every message writes it: "800x600".
 std::wstring SizeText(int width, int height);

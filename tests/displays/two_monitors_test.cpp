@@ -3,7 +3,8 @@
 // negative coordinates): grabs across the seam and left of the primary are
 // pixel-exact, the panel docks across the seam, a tip near a monitor's edge
 // stays on the pointer's monitor, areas beyond every monitor come out black,
-// and tessarin-grab refuses a --rect that meets no monitor.
+// tessarin-grab refuses a --rect that meets no monitor, and its --over-window
+// finds a window left of the primary.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -16,6 +17,7 @@
 #include "tests/support/panel_driver.h"
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
+#include "tests/support/test_window.h"
 #include "tests/tooltips/tip_driver.h"
 
 namespace {
@@ -105,6 +107,26 @@ TEST_F(TwoMonitors, AGrabOnTheMonitorLeftOfThePrimaryIsPixelExact) {
     ClickPanelButton(panel, IDC_CAPTURE);
     ASSERT_TRUE(WaitForImageMode(frame, panel));
     EXPECT_EQ(CountMismatches(GrabScreen(client), client, &Expected), 0);
+}
+
+// tessarin-grab --over-window finds a window on the monitor at negative
+// coordinates and lays the frame exactly over its client area.
+TEST_F(TwoMonitors, OverAWindowOnTheLeftMonitorTheFrameTakesItsClientArea) {
+    constexpr std::uint32_t kWindowSeed = 77;
+    const TestWindow target(L"On the left monitor", {-900, 120, -900 + 400, 120 + 280},
+                            kWindowSeed);
+    ASSERT_NE(target.Window(), nullptr);
+    const RECT client = ClientRectOnScreen(target.Window());
+    ASSERT_LT(client.right, 0);
+    const HWND foreground = ::GetForegroundWindow();
+
+    const GrabRun run = RunGrab(L"--over-window \"On the left monitor\"");
+    ASSERT_TRUE(run.ended) << run.errors;
+    EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_TRUE(SameRect(ClientRectOnScreen(frame), client));
+    EXPECT_EQ(MismatchesWithBackdrop(ClipboardBitmap(), client, kWindowSeed), 0);
+    EXPECT_EQ(::GetForegroundWindow(), foreground);
 }
 
 TEST_F(TwoMonitors, AreasBeyondEveryMonitorComeOutBlack) {

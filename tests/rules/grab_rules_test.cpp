@@ -244,13 +244,15 @@ TEST(GrabOptions, UsageNamesEveryOptionAndExitStatus) {
     for (const wchar_t* option :
          {L"--pid <n>", L"--timeout <seconds>", L"--no-wait", L"--help", L"WM_COMMAND 1001",
           L"--rect X,Y,W,H", L"--output FILE", L"--quiet", L"\"grabbed WxH\"",
-          L"\"saved WxH FILE\"", L"\"sent WxH\""}) {
+          L"\"saved WxH FILE\"", L"\"sent WxH\"", L"--over-window TITLE",
+          L"--over-window-handle 0x...", L"shot-###.png"}) {
         EXPECT_NE(usage.find(option), std::wstring::npos) << ::testing::PrintToString(option);
     }
     // Right-aligned in three columns, each number once.
     for (int status :
          {kGrabbed, kBadUsage, kNoProgram, kSeveralPrograms, kNoProgramWithPid, kWaitRanOut,
-          kNotDelivered, kClipboardBusy, kNotSaved, kRectRefused, kProgramEnded}) {
+          kNotDelivered, kClipboardBusy, kNotSaved, kRectRefused, kProgramEnded, kNoSuchWindow,
+          kSeveralWindows, kWindowMinimised}) {
         std::wstring number = std::to_wstring(status);
         number.insert(0, 3 - number.size(), L' ');
         const std::wstring entry = L"\n" + number + L"  ";

@@ -6,6 +6,7 @@
 #include "tests/support/backdrop.h"
 #include "framework/gdiplus_api.h"
 #include "framework/gdiplus_handles.h"
+#include "framework/dib_format.h"
 #include "framework/handles.h"
 
 namespace {
@@ -167,4 +168,17 @@ PixelDifference CompareWithBackdrop(const DecodedImage& image, const RECT& captu
     return ComparePixels(image, [&](int x, int y) {
         return Backdrop::Pattern(seed, capturedAt.left + x, capturedAt.top + y);
     });
+}
+
+UniqueBitmap MakeScreenBitmap(int width, int height,
+                              const std::function<std::uint32_t(int x, int y)>& pixel) {
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = pixel(x, y);
+    }
+    WindowDc screen(nullptr);
+    UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.Get(), width, height));
+    BITMAPINFO info = TopDownDib32(width, height);
+    ::SetDIBits(screen.Get(), bitmap.Get(), 0, height, pixels.data(), &info, DIB_RGB_COLORS);
+    return bitmap;
 }

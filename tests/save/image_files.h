@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/handles.h"
 #include "tests/support/file_bytes.h"
 
 // A file decoded by GDI+ (the system's decoders), as 0x00RRGGBB rows from the top.
@@ -24,6 +25,11 @@ struct DecodedImage {
 };
 
 DecodedImage DecodeImageFile(const std::wstring& path);
+
+// A device-dependent bitmap compatible with the screen, as Capture makes,
+// with the pixels of the function (0x00RRGGBB).
+UniqueBitmap MakeScreenBitmap(int width, int height,
+                              const std::function<std::uint32_t(int x, int y)>& pixel);
 
 bool FileExists(const std::wstring& path);
 void WriteFileBytes(const std::wstring& path, const std::string& bytes);

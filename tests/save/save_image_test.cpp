@@ -38,19 +38,6 @@ std::uint32_t FewColours(int x, int y) {
     return kColours[((x / 13) + (y / 7) * 2) % 6];
 }
 
-// A device-dependent bitmap compatible with the screen, as Capture makes.
-UniqueBitmap MakeScreenBitmap(int width, int height, std::uint32_t (*pixel)(int, int)) {
-    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = pixel(x, y);
-    }
-    WindowDc screen(nullptr);
-    UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.Get(), width, height));
-    BITMAPINFO info = TopDownDib32(width, height);
-    ::SetDIBits(screen.Get(), bitmap.Get(), 0, height, pixels.data(), &info, DIB_RGB_COLORS);
-    return bitmap;
-}
-
 // The write Save makes, with the code CImage::Save gives.
 HRESULT SaveBitmap(HBITMAP bitmap, const std::wstring& path, const GUID& fileType = GUID_NULL) {
     return SaveBitmapToFile(BorrowedBitmap(bitmap), path.c_str(), fileType).code;

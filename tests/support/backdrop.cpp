@@ -127,14 +127,16 @@ LRESULT CALLBACK Backdrop::WindowProc(HWND window, UINT message, WPARAM wParam, 
 void Backdrop::Paint(HDC dc) const {
     RECT client{};
     ::GetClientRect(m_window.load(), &client);
-    const int width = client.right;
-    const int height = client.bottom;
+    PaintPattern(dc, m_seed, m_origin, client.right, client.bottom);
+}
+
+void PaintPattern(HDC dc, std::uint32_t seed, POINT origin, int width, int height) {
+    if (width <= 0 || height <= 0) return;
     std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
-    const std::uint32_t seed = m_seed;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
             pixels[static_cast<size_t>(y) * width + x] =
-                Pattern(seed, m_origin.x + x, m_origin.y + y);
+                Backdrop::Pattern(seed, origin.x + x, origin.y + y);
     }
     BITMAPINFO info = TopDownDib32(width, height);
     ::SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, pixels.data(), &info,

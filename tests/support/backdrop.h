@@ -44,6 +44,10 @@ private:
     std::thread m_thread;
 };
 
+// Paints the pattern of the seed into a DC at 0,0, as it lies on the screen
+// from the origin on.
+void PaintPattern(HDC dc, std::uint32_t seed, POINT origin, int width, int height);
+
 // The pixels of a picture taken at the area that differ from the backdrop of
 // that seed there; -1 when the picture is not the area's size.
 int MismatchesWithBackdrop(const ScreenPixels& picture, const RECT& area, std::uint32_t seed);

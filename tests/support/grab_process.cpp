@@ -1,5 +1,7 @@
 #include "tests/support/grab_process.h"
 
+#include <memory>
+
 #include "framework/handles.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_bytes.h"
@@ -26,10 +28,7 @@ bool WaitPumping(HANDLE handle, DWORD timeoutMs) {
 std::wstring GrabProgramPath() {
     const std::wstring configured = EnvironmentValue(L"TESSARIN_GRAB_EXE");
     if (!configured.empty()) return ToWindowsPath(configured);
-    std::wstring path = ProgramPath();
-    const size_t slash = path.find_last_of(L'\\');
-    path.resize(slash == std::wstring::npos ? 0 : slash + 1);
-    return path + L"tessarin-grab.exe";
+    return BesideProgram(L"tessarin-grab.exe");
 }
 
 // A fresh temporary file that the child writes one of its streams to,
@@ -88,6 +87,21 @@ GrabRun StartedGrab::Finish(DWORD timeoutMs) {
     run.output = m_output->Contents();
     run.errors = m_errors->Contents();
     return run;
+}
+
+std::vector<GrabRun> RunGrabsAtOnce(const std::vector<std::wstring>& argumentLists,
+                                    DWORD timeoutMs) {
+    std::vector<std::unique_ptr<StartedGrab>> callers;
+    for (const std::wstring& arguments : argumentLists) {
+        callers.push_back(std::make_unique<StartedGrab>(arguments));
+    }
+    const DWORD start = ::GetTickCount();
+    std::vector<GrabRun> runs;
+    for (const auto& caller : callers) {
+        const DWORD waited = ::GetTickCount() - start;
+        runs.push_back(caller->Finish(waited < timeoutMs ? timeoutMs - waited : 0));
+    }
+    return runs;
 }
 
 GrabRun RunGrab(const std::wstring& arguments, DWORD timeoutMs) {

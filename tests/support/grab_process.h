@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/child_process.h"
 
@@ -47,3 +48,8 @@ private:
 // Handles this thread's messages while it waits, so windows of the test stay
 // responsive.
 GrabRun RunGrab(const std::wstring& arguments, DWORD timeoutMs = 30000);
+
+// Several callers started one right after the other, so they run at the same
+// moment; their runs in the order given. The time is for them all.
+std::vector<GrabRun> RunGrabsAtOnce(const std::vector<std::wstring>& argumentLists,
+                                    DWORD timeoutMs = 60000);

@@ -93,3 +93,10 @@ bool ProgramHasTestSeams() {
     return true;
 #endif
 }
+
+std::wstring BesideProgram(const std::wstring& name) {
+    std::wstring path = ProgramPath();
+    const size_t slash = path.find_last_of(L'\\');
+    path.resize(slash == std::wstring::npos ? 0 : slash + 1);
+    return path + name;
+}

@@ -20,6 +20,10 @@ bool ProgramHasThisBitness();
 // seams (panel/grab_test_seam.h), so a test that needs one skips there.
 bool ProgramHasTestSeams();
 
+// A program built beside the program under test (tessarin-grab.exe,
+// test_window.exe): the name in ProgramPath()'s folder.
+std::wstring BesideProgram(const std::wstring& name);
+
 // A path as Windows sees it: forward slashes become backslashes, and an
 // absolute Unix path (/a/b) is put on drive Z:, where Wine maps the Unix root.
 std::wstring ToWindowsPath(const std::wstring& path);
