@@ -37,7 +37,6 @@ bash tools/deps.sh scrot maim
         operations_bench capture_bench keep_desktop_alive
 )
 
-windows_path() { echo "Z:${1//\//\\}"; }
 export WINEPREFIX="${WINEPREFIX:-$root/build/x64/bench-wineprefix}"
 
 own_operations() (
@@ -48,12 +47,12 @@ own_operations() (
 
     echo "load before: $(uptime)"
     tools/wine-run build/x64/bench/startup_bench.exe \
-        "$(windows_path "$root/build/x64/Tessarin.exe")" \
-        "$(windows_path "$root/build/x64/bench/minimal_dialog.exe")" "$runs"
+        "$(tessarin_windows_path "$root/build/x64/Tessarin.exe")" \
+        "$(tessarin_windows_path "$root/build/x64/bench/minimal_dialog.exe")" "$runs"
     echo
     out="$root/build/x64/bench/out"
     mkdir -p "$out"
-    tools/wine-run build/x64/bench/operations_bench.exe "$runs" "$(windows_path "$out")"
+    tools/wine-run build/x64/bench/operations_bench.exe "$runs" "$(tessarin_windows_path "$out")"
     echo "load after: $(uptime)"
 )
 
@@ -81,7 +80,7 @@ against_other_tools() (
 
     tools/wine-run build/x64/Tessarin.exe >/dev/null 2>&1 &
     local program=$!
-    trap 'kill $program 2>/dev/null; tessarin_env_down' EXIT
+    trap 'tessarin_stop_program "$program"; tessarin_env_down' EXIT
     local grab=(tools/wine-run build/x64/tessarin-grab.exe)
     # Placed once, untimed; this also waits until the frame is up.
     local placed=
@@ -103,7 +102,7 @@ against_other_tools() (
         [start]="(context) a Wine process start: tessarin-grab --help"
     )
     declare -A commands=(
-        [tessarin]="${grab[*]} --quiet --output $(windows_path "$shot")"
+        [tessarin]="${grab[*]} --quiet --output $(tessarin_windows_path "$shot")"
         [scrot]="scrot -o -a $x,$y,$w,$h $shot"
         [maim]="maim -g ${w}x$h+$x+$y $shot"
         [import]="import -window root -crop ${w}x$h+$x+$y $shot"

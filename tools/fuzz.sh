@@ -32,11 +32,8 @@ bash tools/deps.sh
 # Two fuzz runs in this tree would rebuild and reuse each other's folders.
 build=build/fuzz
 mkdir -p "$build"
-exec {lock_fd}>"$build/.lock"
-if ! flock -n "$lock_fd"; then
-    echo "fuzz: another fuzz run in this tree is busy; waiting (up to 30 min)"
-    flock -w 1800 "$lock_fd" || { echo "fuzz: gave up waiting" >&2; exit 1; }
-fi
+source tools/tree-lock.sh
+tessarin_lock_file fuzz "$build/.lock" "fuzz run"
 
 log="$build/build.log"
 if ! { cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ &&

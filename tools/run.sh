@@ -47,20 +47,7 @@ fi
 # In the background, so that Ctrl+C reaches this script's trap, which ends
 # the program and then the display.
 program_pid=
-stop_program() {
-    local -
-    set +e
-    if [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; then
-        kill "$program_pid" 2>/dev/null
-        for _ in $(seq 50); do
-            kill -0 "$program_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -9 "$program_pid" 2>/dev/null
-    fi
-    return 0
-}
-trap 'stop_program; tessarin_env_down' EXIT
+trap 'tessarin_stop_program "$program_pid"; tessarin_env_down' EXIT
 
 tools/wine-run build/x64/Tessarin.exe "$@" &
 program_pid=$!

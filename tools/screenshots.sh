@@ -24,11 +24,8 @@ bash tools/deps.sh
 mkdir -p build "$work" "$out"
 (
     # Waits for another build or test run in this tree to finish first.
-    exec {lock_fd}>build/.tessarin.lock
-    if ! flock -n "$lock_fd"; then
-        echo "screenshots: another build or test run in this tree is busy; waiting (up to 30 min)"
-        flock -w 1800 "$lock_fd" || { echo "screenshots: gave up waiting" >&2; exit 1; }
-    fi
+    source tools/tree-lock.sh
+    tessarin_lock_tree screenshots
     cmake --preset x64 >/dev/null
     cmake --build --preset x64 --target Tessarin
 )
@@ -56,22 +53,7 @@ tessarin_show_desktop_picture "$desktop"
 drive() { tools/wine-run "$driver_exe" "$@" | tr -d '\r'; }
 
 program_pid=
-stop_program() {
-    local -
-    set +e
-    if [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; then
-        drive close >/dev/null 2>&1
-        for _ in $(seq 50); do
-            kill -0 "$program_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill "$program_pid" 2>/dev/null
-        wait "$program_pid" 2>/dev/null
-    fi
-    program_pid=
-    return 0
-}
-trap 'stop_program; tessarin_env_down' EXIT
+trap 'tessarin_stop_program "$program_pid" drive close; tessarin_env_down' EXIT
 
 tools/wine-run build/x64/Tessarin.exe >/dev/null 2>&1 &
 program_pid=$!

@@ -179,7 +179,7 @@ run_display_group() {
     local rc=0
     # A subshell: its environment, and the trap that ends it, are its own.
     (
-        unset DISPLAY TESSARIN_XVFB_PID TESSARIN_XVFB_LOG TESSARIN_WINESERVER_STARTED \
+        unset DISPLAY TESSARIN_XVFB_PID TESSARIN_X_FILES TESSARIN_WINESERVER_STARTED \
             TESSARIN_KEEPALIVE_PID
         export "$@"
         tessarin_env_up || exit 3

@@ -1,15 +1,21 @@
-# Sourced by the scripts that build in this tree: two builds in one build
-# folder at once break each other, so each run holds build/.tessarin.lock.
-#   tessarin_lock_tree <who>   # waits up to 30 min; exits on giving up
-tessarin_lock_tree() {
-    local who=$1
-    mkdir -p build
-    exec {TESSARIN_TREE_LOCK_FD}>build/.tessarin.lock
-    if ! flock -n "$TESSARIN_TREE_LOCK_FD"; then
-        echo "$who: another build or test run in this tree is busy; waiting (up to 30 min)"
-        flock -w 1800 "$TESSARIN_TREE_LOCK_FD" || {
+#!/usr/bin/env bash
+# Sourced by the scripts that must not run twice at once in this tree: two
+# builds in one build folder at once break each other.
+#   tessarin_lock_tree <who>                # build/.tessarin.lock, for builds and test runs
+#   tessarin_lock_file <who> <file> <what>  # another lock; <what> names its holders
+# Both wait up to 30 min and exit on giving up. The lock is held until the
+# shell (or subshell) that took it ends.
+tessarin_lock_file() {
+    local who=$1 file=$2 what=$3 fd
+    mkdir -p "$(dirname "$file")"
+    exec {fd}>"$file"
+    if ! flock -n "$fd"; then
+        echo "$who: another $what in this tree is busy; waiting (up to 30 min)"
+        flock -w 1800 "$fd" || {
             echo "$who: gave up waiting" >&2
             exit 1
         }
     fi
 }
+
+tessarin_lock_tree() { tessarin_lock_file "$1" build/.tessarin.lock "build or test run"; }
