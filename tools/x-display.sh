@@ -37,15 +37,15 @@ _tessarin_start_x_server() {
         done
         if tessarin_pid_alive "$pid"; then
             _tessarin_log "$name :$n did not answer within 10 s:"
-            kill "$pid" 2>/dev/null
-        elif _tessarin_display_taken "$n"; then
-            wait "$pid" 2>/dev/null
-            rm -f "$files".*
-            continue
+            tessarin_stop_program "$pid"
         else
+            wait "$pid" 2>/dev/null
+            if _tessarin_display_taken "$n"; then
+                rm -f "$files".*
+                continue
+            fi
             _tessarin_log "$name did not start on :$n:"
         fi
-        wait "$pid" 2>/dev/null
         tail -n 10 "$files".*log >&2
         rm -f "$files".*
         return 1
