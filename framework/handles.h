@@ -67,6 +67,11 @@ struct KernelHandleCloser {
         if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
     }
 };
+struct FindCloser {
+    static void Close(HANDLE search) {
+        if (search != INVALID_HANDLE_VALUE) ::FindClose(search);
+    }
+};
 struct MappedViewCloser {
     static void Close(void* view) { ::UnmapViewOfFile(view); }
 };
@@ -84,6 +89,7 @@ using UniqueRegion = UniqueHandle<HRGN, GdiObjectCloser>;
 using UniqueMemoryDc = UniqueHandle<HDC, MemoryDcCloser>;
 using UniqueModule = UniqueHandle<HMODULE, ModuleCloser>;
 using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleCloser>;
+using UniqueFileSearch = UniqueHandle<HANDLE, FindCloser>;
 using UniqueMappedView = UniqueHandle<void*, MappedViewCloser>;
 using UniqueHook = UniqueHandle<HHOOK, HookCloser>;
 using UniqueWindow = UniqueHandle<HWND, WindowCloser>;

@@ -17,10 +17,15 @@
 #include "framework/handles.h"
 #include "framework/replace_file.h"
 #include "framework/dib_format.h"
+#include "framework/file_stream.h"
 
 namespace {
 
 namespace gp = Gdiplus::DllExports;
+
+// One picture pixel per screen pixel at 100 %: GDI+ would stamp the display's
+// DPI into new bitmaps, and a file claiming 144 opens at two thirds of its size.
+constexpr Gdiplus::REAL kScreenDpi = 96.0f;
 
 // The encoders that GDI+ offers, in its own order.
 class EncoderList {
@@ -112,33 +117,26 @@ bool MakeIndexedBitmap(int width, int height, const std::vector<std::uint32_t>& 
     return gp::GdipSetImagePalette(bitmap.Get(), palette) == Gdiplus::Ok;
 }
 
-// The encoded file in memory: written to disk by us rather than by GDI+, so
-// that a failed write comes back with the system's own error.
+// Encoded straight into the new file beside the target: the time grows with
+// the file's size alone, and a failed write keeps the system's own error.
 FileWriteResult Encode(const UniqueGdiplusBitmap& bitmap, const CLSID& encoder,
-                       ComRef<IStream>& stream) {
-    if (FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, stream.Receive()))) {
+                       const wchar_t* path) {
+    ReplacingFile file;
+    const FileWriteResult created = file.Create(path);
+    if (!created.Succeeded()) return created;
+    ComRef<FileStream> stream;
+    *stream.Receive() = FileStream::Over(file.Handle());
+    if (stream.Get() == nullptr)
         return FileWriteResult::Failed(FileWriteStep::kEncoding, E_OUTOFMEMORY);
+    const Gdiplus::Status status =
+        gp::GdipSaveImageToStream(bitmap.Get(), stream.Get(), &encoder, nullptr);
+    const DWORD writeError = stream->FirstError();
+    stream.Reset();
+    if (writeError != ERROR_SUCCESS) {
+        return FileWriteResult::Failed(FileWriteStep::kWritingFile, HRESULT_FROM_WIN32(writeError));
     }
-    if (gp::GdipSaveImageToStream(bitmap.Get(), stream.Get(), &encoder, nullptr) != Gdiplus::Ok) {
-        return FileWriteResult::Failed(FileWriteStep::kEncoding, E_FAIL);
-    }
-    return {};
-}
-
-FileWriteResult WriteEncoded(IStream* stream, const wchar_t* path) {
-    LARGE_INTEGER start{};
-    ULARGE_INTEGER end{};
-    HGLOBAL block = nullptr;
-    if (FAILED(stream->Seek(start, STREAM_SEEK_END, &end)) ||
-        FAILED(::GetHGlobalFromStream(stream, &block))) {
-        return FileWriteResult::Failed(FileWriteStep::kEncoding, E_FAIL);
-    }
-    const void* bytes = ::GlobalLock(block);
-    if (bytes == nullptr) return FileWriteResult::FailedWithLastError(FileWriteStep::kEncoding);
-    const FileWriteResult result =
-        WriteByReplacing(path, bytes, static_cast<std::size_t>(end.QuadPart));
-    ::GlobalUnlock(block);
-    return result;
+    if (status != Gdiplus::Ok) return FileWriteResult::Failed(FileWriteStep::kEncoding, E_FAIL);
+    return file.Replace();
 }
 
 FileWriteResult Write(HBITMAP source, int width, int height, const wchar_t* path,
@@ -163,13 +161,12 @@ FileWriteResult Write(HBITMAP source, int width, int height, const wchar_t* path
     const bool made = ::IsEqualGUID(encoder->FormatID, Gdiplus::ImageFormatGIF)
                           ? MakeIndexedBitmap(width, height, pixels, indexedRows, bitmap)
                           : MakeRgbBitmap(width, height, pixels, bitmap);
-    if (!made) return FileWriteResult::Failed(FileWriteStep::kEncoding, E_FAIL);
-    ComRef<IStream> encoded;
-    const FileWriteResult result = Encode(bitmap, encoder->Clsid, encoded);
-    if (!result.Succeeded()) return result;
+    if (!made || gp::GdipBitmapSetResolution(bitmap.Get(), kScreenDpi, kScreenDpi) != Gdiplus::Ok) {
+        return FileWriteResult::Failed(FileWriteStep::kEncoding, E_FAIL);
+    }
     // Written beside the target first: a failed write (disk full) must not
     // destroy a file that was there.
-    return WriteEncoded(encoded.Get(), path);
+    return Encode(bitmap, encoder->Clsid, path);
 }
 
 // Sizes whose 32-bit pixel rows and whole picture can be addressed.
