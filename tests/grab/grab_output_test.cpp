@@ -240,9 +240,11 @@ TEST_F(GrabOutput, AWriterEndedHalfWayLeavesAHiddenFileThatTheNextWriteRemoves) 
     EXPECT_EQ(SignatureOf(folder / left[0]), "PNG");
     EXPECT_NE(MarksOf(folder / left[0]) & FILE_ATTRIBUTE_HIDDEN, 0u);
 
-    // Another writer's file, still open in that process (this one).
+    // Another writer's file, still open in that process (this one) as a
+    // writer holds it: shared for deleting, so that it can be renamed.
     const std::wstring inUse = folder / TemporaryFileName(0xbeef, 1);
-    UniqueKernelHandle held(::CreateFileW(inUse.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    UniqueKernelHandle held(::CreateFileW(inUse.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                          FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_HIDDEN, nullptr));
     ASSERT_NE(held.Get(), INVALID_HANDLE_VALUE);
     // A user's files and folder that only look alike.
@@ -265,6 +267,8 @@ TEST_F(GrabOutput, AWriterEndedHalfWayLeavesAHiddenFileThatTheNextWriteRemoves) 
 
     // Once its writer lets go, the next write takes that one too.
     held.Reset();
+    // A deletion merely left pending while it was open would happen now.
+    EXPECT_TRUE(FileExists(inUse)) << "the open file was marked for deletion";
     const GrabRun again = RunGrab(L"--output " + Quoted(folder / L"again.bmp"));
     ASSERT_TRUE(again.ended);
     EXPECT_EQ(again.exitCode, static_cast<DWORD>(kGrabbed)) << again.errors;
