@@ -16,6 +16,7 @@
 #include "framework/gdiplus_handles.h"
 #include "framework/handles.h"
 #include "framework/replace_file.h"
+#include "framework/bmp_file.h"
 #include "framework/dib_format.h"
 #include "framework/file_stream.h"
 
@@ -26,6 +27,7 @@ namespace gp = Gdiplus::DllExports;
 // One picture pixel per screen pixel at 100 %: GDI+ would stamp the display's
 // DPI into new bitmaps, and a file claiming 144 opens at two thirds of its size.
 constexpr Gdiplus::REAL kScreenDpi = 96.0f;
+constexpr LONG kScreenPixelsPerMetre = static_cast<LONG>(kScreenDpi / 0.0254 + 0.5);  // 3780
 
 // The encoders that GDI+ offers, in its own order.
 class EncoderList {
@@ -117,26 +119,33 @@ bool MakeIndexedBitmap(int width, int height, const std::vector<std::uint32_t>& 
     return gp::GdipSetImagePalette(bitmap.Get(), palette) == Gdiplus::Ok;
 }
 
-// Encoded straight into the new file beside the target: the time grows with
-// the file's size alone, and a failed write keeps the system's own error.
-FileWriteResult Encode(const UniqueGdiplusBitmap& bitmap, const CLSID& encoder,
-                       const wchar_t* path) {
+// Writes a new file beside the target through `write` (given its handle),
+// then puts it in the target's place: a failed write (disk full) must not
+// destroy a file that was there.
+template <class Writing>
+FileWriteResult WriteReplacing(const wchar_t* path, Writing&& write) {
     ReplacingFile file;
-    const FileWriteResult created = file.Create(path);
-    if (!created.Succeeded()) return created;
+    FileWriteResult result = file.Create(path);
+    if (result.Succeeded()) result = write(file.Handle());
+    return result.Succeeded() ? file.Replace() : result;
+}
+
+// Encoded straight into the file: the time grows with the file's size alone,
+// and a failed write keeps the system's own error.
+FileWriteResult Encode(const UniqueGdiplusBitmap& bitmap, const CLSID& encoder, HANDLE file) {
     ComRef<FileStream> stream;
-    *stream.Receive() = FileStream::Over(file.Handle());
-    if (stream.Get() == nullptr)
+    *stream.Receive() = FileStream::Over(file);
+    if (stream.Get() == nullptr) {
         return FileWriteResult::Failed(FileWriteStep::kEncoding, E_OUTOFMEMORY);
+    }
     const Gdiplus::Status status =
         gp::GdipSaveImageToStream(bitmap.Get(), stream.Get(), &encoder, nullptr);
-    const DWORD writeError = stream->FirstError();
-    stream.Reset();
-    if (writeError != ERROR_SUCCESS) {
-        return FileWriteResult::Failed(FileWriteStep::kWritingFile, HRESULT_FROM_WIN32(writeError));
+    if (stream->FirstError() != ERROR_SUCCESS) {
+        return FileWriteResult::Failed(FileWriteStep::kWritingFile,
+                                       HRESULT_FROM_WIN32(stream->FirstError()));
     }
     if (status != Gdiplus::Ok) return FileWriteResult::Failed(FileWriteStep::kEncoding, E_FAIL);
-    return file.Replace();
+    return {};
 }
 
 FileWriteResult Write(HBITMAP source, int width, int height, const wchar_t* path,
@@ -149,6 +158,13 @@ FileWriteResult Write(HBITMAP source, int width, int height, const wchar_t* path
     if (encoder == nullptr) {
         return FileWriteResult::Failed(FileWriteStep::kNoEncoder,
                                        HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED));
+    }
+    // A BMP needs no encoder: written strip by strip, with no fresh buffer of
+    // the whole picture, whose first touch would cost more than the writing.
+    if (::IsEqualGUID(encoder->FormatID, Gdiplus::ImageFormatBMP)) {
+        return WriteReplacing(path, [&](HANDLE file) {
+            return WriteBmpFile(source, width, height, kScreenPixelsPerMetre, file);
+        });
     }
 
     // Declared before the bitmap that borrows them, so they outlive it.
@@ -164,9 +180,7 @@ FileWriteResult Write(HBITMAP source, int width, int height, const wchar_t* path
     if (!made || gp::GdipBitmapSetResolution(bitmap.Get(), kScreenDpi, kScreenDpi) != Gdiplus::Ok) {
         return FileWriteResult::Failed(FileWriteStep::kEncoding, E_FAIL);
     }
-    // Written beside the target first: a failed write (disk full) must not
-    // destroy a file that was there.
-    return Encode(bitmap, encoder->Clsid, path);
+    return WriteReplacing(path, [&](HANDLE file) { return Encode(bitmap, encoder->Clsid, file); });
 }
 
 // Sizes whose 32-bit pixel rows and whole picture can be addressed.

@@ -226,13 +226,15 @@ TEST_F(SaveProgram, AnExistingFileIsReplacedOnlyAfterYes) {
     EXPECT_EQ(CompareWithBackdrop(image, captured, kSeed).mismatches, 0);
 }
 
+// Another program's resize of the held frame is refused, so the file and the
+// frame keep the size of the client area at capture.
 TEST_F(SaveProgram, TheFileHasTheSizeOfTheClientAreaAtCapture) {
     CaptureNow();
     ::SetWindowPos(frame, nullptr, 0, 0, 480, 330, SWP_NOMOVE | SWP_NOZORDER);
     WaitForScreenToSettle();
     const RECT resized = ClientRectOnScreen(frame);
-    ASSERT_NE(resized.right - resized.left, CapturedWidth());
-    ASSERT_NE(resized.bottom - resized.top, CapturedHeight());
+    ASSERT_EQ(resized.right - resized.left, CapturedWidth());
+    ASSERT_EQ(resized.bottom - resized.top, CapturedHeight());
 
     SaveAs(3, folder / L"shot.png");
     const DecodedImage image = DecodeImageFile(folder / L"shot.png");
