@@ -66,10 +66,11 @@ FileWriteResult ReplacingFile::Create(const std::wstring& target) {
     for (DWORD attempt = 0; attempt < 64; ++attempt) {
         const std::wstring candidate =
             Addressable(folder + TemporaryFileName(process, ::GetTickCount() + attempt));
-        // Shared for deleting only, so that it can be renamed while open.
+        // Shared for reading and deleting only: Replace opens it once more and
+        // renames it while that handle is open.
         m_file.Reset(::CreateFileW(candidate.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                   FILE_SHARE_DELETE, nullptr, CREATE_NEW, kTemporaryMarks,
-                                   nullptr));
+                                   FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                   kTemporaryMarks, nullptr));
         if (m_file.Get() != INVALID_HANDLE_VALUE) {
             m_newFile = candidate;
             return {};
@@ -84,10 +85,16 @@ FileWriteResult ReplacingFile::Create(const std::wstring& target) {
 
 FileWriteResult ReplacingFile::Replace() {
     EndBeforeReplacingIfAsked();
+    // Kept open until the file has taken the target's place, so that another
+    // writer's clean-up cannot take it in between.
+    const UniqueKernelHandle keeper(::CreateFileW(
+        m_newFile.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, 0, nullptr));
     FileWriteResult result;
-    // The bytes must be on disk before the old file goes: a delayed write
-    // (a network share) fails here rather than after the target is replaced.
-    if (!::FlushFileBuffers(m_file.Get())) {
+    if (keeper.Get() == INVALID_HANDLE_VALUE) {
+        result = FileWriteResult::FailedWithLastError(FileWriteStep::kReplacing);
+    } else if (!::CloseHandle(m_file.Release())) {
+        // Closing can be where a delayed write fails (a network share).
         result = FileWriteResult::FailedWithLastError(FileWriteStep::kWritingFile);
     } else if (!::SetFileAttributesW(m_newFile.c_str(), FILE_ATTRIBUTE_NORMAL)) {
         result = FileWriteResult::FailedWithLastError(FileWriteStep::kReplacing);

@@ -28,9 +28,9 @@ public:
 
     HANDLE Handle() const { return m_file.Get(); }
 
-    // Puts the new file, with its bytes on disk and its marks cleared, in the
-    // target's place. It stays open until then, so that no other writer's
-    // clean-up can take it.
+    // Closes the new file (where a delayed write can still fail), clears its
+    // marks and puts it in the target's place. It stays open until then, so
+    // that no other writer's clean-up can take it.
     FileWriteResult Replace();
 
 private:
