@@ -4,20 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/file_stream.h"
 #include "framework/handles.h"
 
 namespace {
 
 // About a quarter of a megabyte of rows at a time.
 constexpr std::size_t kStripBytes = 256 * 1024;
-
-bool WriteAll(HANDLE file, const void* bytes, DWORD size) {
-    DWORD written = 0;
-    if (!::WriteFile(file, bytes, size, &written, nullptr)) return false;
-    if (written == size) return true;
-    ::SetLastError(ERROR_WRITE_FAULT);
-    return false;
-}
 
 }  // namespace
 
@@ -48,8 +41,8 @@ FileWriteResult WriteBmpFile(HBITMAP source, int width, int height, LONG pixelsP
     fileHeader.bfType = 0x4D42;  // "BM"
     fileHeader.bfSize = static_cast<DWORD>(headerBytes + pixelBytes);
     fileHeader.bfOffBits = static_cast<DWORD>(headerBytes);
-    if (!WriteAll(file, &fileHeader, sizeof fileHeader) ||
-        !WriteAll(file, &header, sizeof header)) {
+    if (!WriteWhole(file, &fileHeader, sizeof fileHeader) ||
+        !WriteWhole(file, &header, sizeof header)) {
         return FileWriteResult::FailedWithLastError(FileWriteStep::kWritingFile);
     }
 
@@ -65,7 +58,7 @@ FileWriteResult WriteBmpFile(HBITMAP source, int width, int height, LONG pixelsP
                         strip.data(), &info, DIB_RGB_COLORS) != rows) {
             return FileWriteResult::FailedWithLastError(FileWriteStep::kEncoding);
         }
-        if (!WriteAll(file, strip.data(), static_cast<DWORD>(rowBytes * rows))) {
+        if (!WriteWhole(file, strip.data(), static_cast<DWORD>(rowBytes * rows))) {
             return FileWriteResult::FailedWithLastError(FileWriteStep::kWritingFile);
         }
     }

@@ -2,6 +2,27 @@
 
 #include <new>
 
+bool WriteWhole(HANDLE file, const void* bytes, DWORD size, DWORD* written) {
+    const auto* next = static_cast<const BYTE*>(bytes);
+    DWORD total = 0;
+    bool whole = true;
+    while (total < size) {
+        DWORD done = 0;
+        if (!::WriteFile(file, next + total, size - total, &done, nullptr)) {
+            whole = false;
+            break;
+        }
+        if (done == 0) {
+            ::SetLastError(ERROR_WRITE_FAULT);
+            whole = false;
+            break;
+        }
+        total += done;
+    }
+    if (written != nullptr) *written = total;
+    return whole;
+}
+
 FileStream* FileStream::Over(HANDLE file) {
     return new (std::nothrow) FileStream(file);
 }
@@ -45,14 +66,9 @@ HRESULT FileStream::Read(void* bytes, ULONG size, ULONG* read) {
 
 HRESULT FileStream::Write(const void* bytes, ULONG size, ULONG* written) {
     DWORD done = 0;
-    const BOOL ok = ::WriteFile(m_file, bytes, size, &done, nullptr);
+    const bool whole = WriteWhole(m_file, bytes, size, &done);
     if (written != nullptr) *written = done;
-    if (!ok) return Failed();
-    if (done != size) {
-        ::SetLastError(ERROR_WRITE_FAULT);
-        return Failed();
-    }
-    return S_OK;
+    return whole ? S_OK : Failed();
 }
 
 HRESULT FileStream::Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* position) {

@@ -7,6 +7,11 @@
 #include <objidl.h>
 #include <windows.h>
 
+// Writes all the bytes, going on after a short write (a disk that fills up
+// writes what fits and fails only on the next call, with the system's error).
+// On failure the thread's last error says why; `written` counts what went.
+bool WriteWhole(HANDLE file, const void* bytes, DWORD size, DWORD* written = nullptr);
+
 // A COM object is deleted only by its own Release, never through IStream, whose
 // destructor is not virtual.
 #ifdef __GNUC__
