@@ -15,6 +15,6 @@ INT_PTR CALLBACK MinimalDialogProc(HWND window, UINT message, WPARAM wParam, LPA
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    return static_cast<int>(::DialogBoxParamW(instance, MAKEINTRESOURCEW(1), nullptr,
-                                              &MinimalDialogProc, 0));
+    return static_cast<int>(
+        ::DialogBoxParamW(instance, MAKEINTRESOURCEW(1), nullptr, &MinimalDialogProc, 0));
 }

@@ -179,7 +179,8 @@ void BenchGrab(Size size, int runs, Table& table) {
 }
 
 void BenchDuplicate(Size size, int runs, Table& table) {
-    const UniqueBitmap source = ScreenshotBitmap(size.width, size.height);
+    const UniqueBitmap source =
+        ScreenBitmapOf(ScreenshotPixels(size.width, size.height), size.width, size.height);
     MemoryCopy memory(size);
     std::vector<double> own, bare;
     for (int i = 0; i < runs; ++i) {
@@ -199,7 +200,8 @@ void ClearClipboard() {
 // The clipboard steps of Copy, as the panel takes them, for a duplicate made
 // beforehand, onto an emptied clipboard (freeing what it held is not ours).
 void BenchHandOver(HWND owner, Size size, int runs, Table& table) {
-    const UniqueBitmap source = ScreenshotBitmap(size.width, size.height);
+    const UniqueBitmap source =
+        ScreenBitmapOf(ScreenshotPixels(size.width, size.height), size.width, size.height);
     MemoryCopy memory(size);
     std::vector<double> own, bare;
     for (int i = 0; i < runs; ++i) {
@@ -221,7 +223,9 @@ void BenchHandOver(HWND owner, Size size, int runs, Table& table) {
 // The whole Copy command, sent to the real panel holding an image.
 void BenchCopyCommand(COperationDlg& panel, Size size, int runs, Table& table) {
     panel.m_heldImage.DeleteObject();
-    panel.m_heldImage.Attach(ScreenshotBitmap(size.width, size.height).Release());
+    panel.m_heldImage.Attach(
+        ScreenBitmapOf(ScreenshotPixels(size.width, size.height), size.width, size.height)
+            .Release());
     panel.m_holding = 1;
     const WPARAM command = MAKEWPARAM(IDC_COPY, BN_CLICKED);
     const auto button = reinterpret_cast<LPARAM>(::GetDlgItem(panel.m_hWnd, IDC_COPY));
@@ -246,13 +250,33 @@ struct Format {
     GUID id;
 };
 
-void BenchSave(const std::wstring& folder, Size size, int runs, Table& table) {
+// A picture to save, made the same way at every size.
+struct Picture {
+    const char* name;
+    std::vector<std::uint32_t> (*pixels)(int width, int height);
+};
+
+const Picture kScreenshot = {"screenshot", &ScreenshotPixels};
+const Picture kBusyScreen = {"busy screen", &BusyScreenPixels};
+
+std::string Megabytes(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return "?";
+    const double bytes = static_cast<double>(
+        (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+    char text[32] = {};
+    std::snprintf(text, sizeof text, "%.1f MB", bytes / 1e6);
+    return text;
+}
+
+void BenchSave(const std::wstring& folder, Size size, int runs, Table& table,
+               const Picture& picture) {
     const Format formats[] = {{"BMP", L".bmp", Gdiplus::ImageFormatBMP},
                               {"GIF", L".gif", Gdiplus::ImageFormatGIF},
                               {"JPEG", L".jpg", Gdiplus::ImageFormatJPEG},
                               {"PNG", L".png", Gdiplus::ImageFormatPNG}};
-    const UniqueBitmap held = ScreenshotBitmap(size.width, size.height);
-    const std::vector<std::uint32_t> pixels = ScreenshotPixels(size.width, size.height);
+    const std::vector<std::uint32_t> pixels = picture.pixels(size.width, size.height);
+    const UniqueBitmap held = ScreenBitmapOf(pixels, size.width, size.height);
     for (const Format& format : formats) {
         const std::wstring ownPath = folder + L"\\ours" + format.extension;
         const std::wstring barePath = folder + L"\\bare" + format.extension;
@@ -273,9 +297,12 @@ void BenchSave(const std::wstring& folder, Size size, int runs, Table& table) {
             bare.push_back(MillisecondsOf([&] { saved = ready.SaveTo(barePath.c_str()); }));
             if (!saved) table.Fail(std::string("the bare GDI+ save failed for ") + format.name);
         }
-        table.Add(std::string("Save ") + format.name + ": CImage::Save", Text(size), own,
-                  std::string("bare GDI+ encode of a ready ") +
-                      (format.id == Gdiplus::ImageFormatGIF ? "8-bpp" : "32-bpp") + " bitmap",
+        table.Add(std::string("Save ") + format.name + ", " + picture.name + " (" +
+                      Megabytes(ownPath) + "): CImage::Save",
+                  Text(size), own,
+                  std::string("GDI+ writing a ready ") +
+                      (format.id == Gdiplus::ImageFormatGIF ? "8-bpp" : "32-bpp") +
+                      " bitmap straight to a file",
                   bare);
     }
 }
@@ -322,7 +349,11 @@ int wmain(int argc, wchar_t** argv) {
         measure([&](Size size, int n) { BenchHandOver(panel.m_hWnd, size, n, table); });
         measure([&](Size size, int n) { BenchCopyCommand(panel, size, n, table); });
         measure([&](Size size, int n) {
-            if (size.width >= 1920) BenchSave(folder, size, n, table);
+            if (size.width >= 1920) BenchSave(folder, size, n, table, kScreenshot);
+        });
+        // The largest files: where a save that is not linear in the file's size shows.
+        measure([&](Size size, int n) {
+            if (size.width >= 3840) BenchSave(folder, size, n, table, kBusyScreen);
         });
     });
     std::printf(

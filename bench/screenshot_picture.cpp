@@ -67,8 +67,15 @@ std::vector<std::uint32_t> ScreenshotPixels(int width, int height) {
     return pixels;
 }
 
-UniqueBitmap ScreenshotBitmap(int width, int height) {
-    const std::vector<std::uint32_t> pixels = ScreenshotPixels(width, height);
+std::vector<std::uint32_t> BusyScreenPixels(int width, int height) {
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = Hash(static_cast<std::uint32_t>(i) * 2654435761u) & 0xFFFFFFu;
+    }
+    return pixels;
+}
+
+UniqueBitmap ScreenBitmapOf(const std::vector<std::uint32_t>& pixels, int width, int height) {
     WindowDc screen(nullptr);
     UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.Get(), width, height));
     BITMAPINFO info = TopDownDib32(width, height);

@@ -18,6 +18,7 @@ add_library(tessarin_framework_rules STATIC
     ${TESSARIN_RULES_ROOT}/framework/rules/encoder_match.cpp
     ${TESSARIN_RULES_ROOT}/framework/rules/file_filter.cpp
     ${TESSARIN_RULES_ROOT}/framework/rules/retry_delay.cpp
+    ${TESSARIN_RULES_ROOT}/framework/rules/temporary_name.cpp
     ${TESSARIN_RULES_ROOT}/framework/rules/tooltip_layout.cpp
 )
 target_include_directories(tessarin_framework_rules PUBLIC ${TESSARIN_RULES_ROOT})

@@ -20,6 +20,20 @@ constexpr COLORREF kImageModeBackground = RGB(255, 255, 255);
 constexpr UINT kHeldSizeItem = 0x0F10;
 constexpr int kMenuTextCapacity = 128;
 
+// The size the window has, or has when restored while it is minimised.
+SIZE ShownSize(HWND window) {
+    RECT shown{};
+    if (::IsIconic(window)) {
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof placement;
+        ::GetWindowPlacement(window, &placement);
+        shown = placement.rcNormalPosition;
+    } else {
+        ::GetWindowRect(window, &shown);
+    }
+    return {shown.right - shown.left, shown.bottom - shown.top};
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTessarinDlg, CDialogEx)
@@ -30,6 +44,7 @@ ON_WM_MOVE()
 ON_WM_SIZE()
 ON_WM_NCHITTEST()
 ON_MESSAGE(WM_SIZING, OnSizing)
+ON_MESSAGE(WM_WINDOWPOSCHANGING, OnWindowPosChanging)
 ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
 END_MESSAGE_MAP()
 
@@ -63,6 +78,7 @@ BOOL CTessarinDlg::OnInitDialog() {
 }
 
 void CTessarinDlg::SetSeeThroughMode() {
+    m_held.reset();
     SetBackgroundImage(UniqueBitmap(), BACKGR_TILE, TRUE);
     SetLayered(true);
     SetKeyColourTransparent();
@@ -71,6 +87,7 @@ void CTessarinDlg::SetSeeThroughMode() {
 }
 
 void CTessarinDlg::SetImageMode(BorrowedBitmap image) {
+    m_held = HeldShape{ShownSize(m_hWnd), ::IsZoomed(m_hWnd) != FALSE};
     SetLayered(false);
     // A window that stops being layered while hidden keeps its colour-key
     // shape on some systems (Wine); dropping the window region restores
@@ -86,6 +103,8 @@ void CTessarinDlg::OnSysCommand(UINT id, LPARAM) {
         CAboutDlg::ShowOrBringToFront();
         return;
     }
+    // Maximising a held frame would only mark it maximised at its own size.
+    if ((id & 0xFFF0) == SC_MAXIMIZE && m_held) return;
     Default();
 }
 
@@ -142,6 +161,24 @@ LRESULT CTessarinDlg::OnSizing(WPARAM, LPARAM rect) {
     if (!m_operationDlg.IsHolding()) return TRUE;
     ::GetWindowRect(m_hWnd, reinterpret_cast<RECT*>(rect));
     return TRUE;
+}
+
+LRESULT CTessarinDlg::OnWindowPosChanging(WPARAM, LPARAM position) {
+    const LRESULT result = Default();
+    auto* change = reinterpret_cast<WINDOWPOS*>(position);
+    // A frame being minimised is already iconic here; one being restored is
+    // not, and comes back at its held size.
+    if (!m_held || (change->flags & SWP_NOSIZE) != 0 || ::IsIconic(m_hWnd)) return result;
+    change->cx = m_held->size.cx;
+    change->cy = m_held->size.cy;
+    // Maximised from outside (ShowWindow, snapping): refused whole, state and
+    // place too, or the frame would stay marked maximised and unsizable after Clear.
+    const LONG_PTR style = ::GetWindowLongPtrW(m_hWnd, GWL_STYLE);
+    if (!m_held->maximised && (style & WS_MAXIMIZE) != 0) {
+        ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, style & ~LONG_PTR{WS_MAXIMIZE});
+        change->flags |= SWP_NOMOVE;
+    }
+    return result;
 }
 
 // Only the see-through mode paints the key; the image mode is not layered.

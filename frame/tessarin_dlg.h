@@ -2,6 +2,8 @@
 // see-through (it shows the screen beneath) or shows a held image.
 #pragma once
 
+#include <optional>
+
 #include "framework/dialog_ex.h"
 #include "panel/operation_dlg.h"
 
@@ -38,6 +40,10 @@ protected:
     // While an image is held a size loop (the system menu's Size, its
     // keyboard arrows) keeps the window's rectangle as it is.
     LRESULT OnSizing(WPARAM edge, LPARAM rect);
+    // While an image is held the frame keeps its size by every route that
+    // would change it (maximise, restore, snap, the keyboard, the borders,
+    // another program's SetWindowPos); it still moves and minimises.
+    LRESULT OnWindowPosChanging(WPARAM unused, LPARAM position);
     // A new colour depth may need another key colour.
     LRESULT OnDisplayChange(WPARAM bitsPerPixel, LPARAM resolution);
 
@@ -49,6 +55,13 @@ private:
     // Greys the system menu's Size item while an image is held.
     void EnableSizeItem(bool enable);
 
-    HICON m_hIcon;         // shared icon of the module: never destroyed
-    COLORREF m_keyColour;  // for the screen's depth, see frame/rules/key_colour.h
+    // The frame's size and state when the image came, kept while it is held.
+    struct HeldShape {
+        SIZE size;
+        bool maximised;
+    };
+
+    HICON m_hIcon;                    // shared icon of the module: never destroyed
+    COLORREF m_keyColour;             // for the screen's depth, see frame/rules/key_colour.h
+    std::optional<HeldShape> m_held;  // set in image mode only
 };

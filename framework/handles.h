@@ -67,6 +67,12 @@ struct KernelHandleCloser {
         if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
     }
 };
+// A folder listing of FindFirstFileW, which reports failure as INVALID_HANDLE_VALUE.
+struct FindCloser {
+    static void Close(HANDLE search) {
+        if (search != INVALID_HANDLE_VALUE) ::FindClose(search);
+    }
+};
 struct MappedViewCloser {
     static void Close(void* view) { ::UnmapViewOfFile(view); }
 };
@@ -76,12 +82,6 @@ struct HookCloser {
 struct WindowCloser {
     static void Close(HWND window) { ::DestroyWindow(window); }
 };
-// A folder listing of FindFirstFileW, which reports failure as INVALID_HANDLE_VALUE.
-struct FindCloser {
-    static void Close(HANDLE search) {
-        if (search != INVALID_HANDLE_VALUE) ::FindClose(search);
-    }
-};
 
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectCloser>;
 using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectCloser>;
@@ -90,10 +90,10 @@ using UniqueRegion = UniqueHandle<HRGN, GdiObjectCloser>;
 using UniqueMemoryDc = UniqueHandle<HDC, MemoryDcCloser>;
 using UniqueModule = UniqueHandle<HMODULE, ModuleCloser>;
 using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleCloser>;
+using UniqueFileSearch = UniqueHandle<HANDLE, FindCloser>;
 using UniqueMappedView = UniqueHandle<void*, MappedViewCloser>;
 using UniqueHook = UniqueHandle<HHOOK, HookCloser>;
 using UniqueWindow = UniqueHandle<HWND, WindowCloser>;
-using UniqueFindHandle = UniqueHandle<HANDLE, FindCloser>;
 template <class T>
 using UniqueLocal = UniqueHandle<T*, LocalBlockCloser>;
 

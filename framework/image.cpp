@@ -16,11 +16,18 @@
 #include "framework/gdiplus_handles.h"
 #include "framework/handles.h"
 #include "framework/replace_file.h"
+#include "framework/bmp_file.h"
 #include "framework/dib_format.h"
+#include "framework/file_stream.h"
 
 namespace {
 
 namespace gp = Gdiplus::DllExports;
+
+// One picture pixel per screen pixel at 100 %: GDI+ would stamp the display's
+// DPI into new bitmaps, and a file claiming 144 opens at two thirds of its size.
+constexpr Gdiplus::REAL kScreenDpi = 96.0f;
+constexpr LONG kScreenPixelsPerMetre = static_cast<LONG>(kScreenDpi / 0.0254 + 0.5);  // 3780
 
 // The encoders that GDI+ offers, in its own order.
 class EncoderList {
@@ -112,33 +119,33 @@ bool MakeIndexedBitmap(int width, int height, const std::vector<std::uint32_t>& 
     return gp::GdipSetImagePalette(bitmap.Get(), palette) == Gdiplus::Ok;
 }
 
-// The encoded file in memory: written to disk by us rather than by GDI+, so
-// that a failed write comes back with the system's own error.
-FileWriteResult Encode(const UniqueGdiplusBitmap& bitmap, const CLSID& encoder,
-                       ComRef<IStream>& stream) {
-    if (FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, stream.Receive()))) {
-        return FileWriteResult::Failed(FileWriteStep::kEncoding, E_OUTOFMEMORY);
-    }
-    if (gp::GdipSaveImageToStream(bitmap.Get(), stream.Get(), &encoder, nullptr) != Gdiplus::Ok) {
-        return FileWriteResult::Failed(FileWriteStep::kEncoding, E_FAIL);
-    }
-    return {};
+// Writes a new file beside the target through `write` (given its handle),
+// then puts it in the target's place: a failed write (disk full) must not
+// destroy a file that was there.
+template <class Writing>
+FileWriteResult WriteReplacing(const wchar_t* path, Writing&& write) {
+    ReplacingFile file;
+    FileWriteResult result = file.Create(path);
+    if (result.Succeeded()) result = write(file.Handle());
+    return result.Succeeded() ? file.Replace() : result;
 }
 
-FileWriteResult WriteEncoded(IStream* stream, const wchar_t* path) {
-    LARGE_INTEGER start{};
-    ULARGE_INTEGER end{};
-    HGLOBAL block = nullptr;
-    if (FAILED(stream->Seek(start, STREAM_SEEK_END, &end)) ||
-        FAILED(::GetHGlobalFromStream(stream, &block))) {
-        return FileWriteResult::Failed(FileWriteStep::kEncoding, E_FAIL);
+// Encoded straight into the file: the time grows with the file's size alone,
+// and a failed write keeps the system's own error.
+FileWriteResult Encode(const UniqueGdiplusBitmap& bitmap, const CLSID& encoder, HANDLE file) {
+    ComRef<FileStream> stream;
+    *stream.Receive() = FileStream::Over(file);
+    if (stream.Get() == nullptr) {
+        return FileWriteResult::Failed(FileWriteStep::kEncoding, E_OUTOFMEMORY);
     }
-    const void* bytes = ::GlobalLock(block);
-    if (bytes == nullptr) return FileWriteResult::FailedWithLastError(FileWriteStep::kEncoding);
-    const FileWriteResult result =
-        WriteByReplacing(path, bytes, static_cast<std::size_t>(end.QuadPart));
-    ::GlobalUnlock(block);
-    return result;
+    const Gdiplus::Status status =
+        gp::GdipSaveImageToStream(bitmap.Get(), stream.Get(), &encoder, nullptr);
+    if (stream->FirstError() != ERROR_SUCCESS) {
+        return FileWriteResult::Failed(FileWriteStep::kWritingFile,
+                                       HRESULT_FROM_WIN32(stream->FirstError()));
+    }
+    if (status != Gdiplus::Ok) return FileWriteResult::Failed(FileWriteStep::kEncoding, E_FAIL);
+    return {};
 }
 
 FileWriteResult Write(HBITMAP source, int width, int height, const wchar_t* path,
@@ -152,6 +159,13 @@ FileWriteResult Write(HBITMAP source, int width, int height, const wchar_t* path
         return FileWriteResult::Failed(FileWriteStep::kNoEncoder,
                                        HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED));
     }
+    // A BMP needs no encoder: written strip by strip, with no fresh buffer of
+    // the whole picture, whose first touch would cost more than the writing.
+    if (::IsEqualGUID(encoder->FormatID, Gdiplus::ImageFormatBMP)) {
+        return WriteReplacing(path, [&](HANDLE file) {
+            return WriteBmpFile(source, width, height, kScreenPixelsPerMetre, file);
+        });
+    }
 
     // Declared before the bitmap that borrows them, so they outlive it.
     std::vector<std::uint32_t> pixels;
@@ -163,13 +177,10 @@ FileWriteResult Write(HBITMAP source, int width, int height, const wchar_t* path
     const bool made = ::IsEqualGUID(encoder->FormatID, Gdiplus::ImageFormatGIF)
                           ? MakeIndexedBitmap(width, height, pixels, indexedRows, bitmap)
                           : MakeRgbBitmap(width, height, pixels, bitmap);
-    if (!made) return FileWriteResult::Failed(FileWriteStep::kEncoding, E_FAIL);
-    ComRef<IStream> encoded;
-    const FileWriteResult result = Encode(bitmap, encoder->Clsid, encoded);
-    if (!result.Succeeded()) return result;
-    // Written beside the target first: a failed write (disk full) must not
-    // destroy a file that was there.
-    return WriteEncoded(encoded.Get(), path);
+    if (!made || gp::GdipBitmapSetResolution(bitmap.Get(), kScreenDpi, kScreenDpi) != Gdiplus::Ok) {
+        return FileWriteResult::Failed(FileWriteStep::kEncoding, E_FAIL);
+    }
+    return WriteReplacing(path, [&](HANDLE file) { return Encode(bitmap, encoder->Clsid, file); });
 }
 
 // Sizes whose 32-bit pixel rows and whole picture can be addressed.

@@ -33,9 +33,10 @@ public:
     // first GDI+ encoder that declares the path's extension; otherwise the
     // encoder of that image format (ImageFormatPNG, ...). When no encoder fits,
     // nothing is written and the result is HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED). Each encoder
-    // keeps its default settings; GIF gets at most 256 colours chosen here. A failed write leaves
-    // what was at the path as it was; its result is the system's error (HRESULT_FROM_WIN32) where
-    // the system gave one.
+    // keeps its default settings; GIF gets at most 256 colours chosen here. The file claims
+    // 96 DPI, whatever the display's. A failed write leaves what was at the path as it was; its
+    // result is the system's error (HRESULT_FROM_WIN32) where the system gave one. The bytes go
+    // to a hidden temporary file beside the path (see framework/replace_file.h).
     HRESULT Save(const wchar_t* path, const GUID& fileType = GUID_NULL) const;
     // The same write, telling which step failed and the system's error for it.
     FileWriteResult SaveToFile(const wchar_t* path, const GUID& fileType = GUID_NULL) const;

@@ -1,8 +1,7 @@
 #include "framework/replace_file.h"
 
-#include <algorithm>
-
-#include "framework/handles.h"
+#include "framework/replace_test_seam.h"
+#include "framework/rules/temporary_name.h"
 
 namespace {
 
@@ -22,61 +21,91 @@ std::wstring Addressable(std::wstring path) {
 
 namespace {
 
-// Makes a new, empty file in the folder and keeps it open for writing. On
-// failure the path is empty and the thread's last error says why.
-std::wstring ReserveNewFile(const std::wstring& folder, UniqueKernelHandle& file) {
-    const DWORD process = ::GetCurrentProcessId();
-    for (DWORD attempt = 0; attempt < 64; ++attempt) {
-        wchar_t name[32] = {};
-        wsprintfW(name, L"~tsn%lx%lx.tmp", process, ::GetTickCount() + attempt);
-        const std::wstring candidate = Addressable(folder + name);
-        HANDLE made = ::CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (made != INVALID_HANDLE_VALUE) {
-            file.Reset(made);
-            return candidate;
-        }
-        if (::GetLastError() != ERROR_FILE_EXISTS) break;
-    }
-    return std::wstring();
+constexpr DWORD kTemporaryMarks = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY;
+
+// Deletes the file only if nobody has it open: an open with no sharing fails
+// while any other handle exists, so a writer still at work keeps its file.
+void DeleteIfUnused(const std::wstring& path) {
+    const UniqueKernelHandle unused(::CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                                  FILE_FLAG_DELETE_ON_CLOSE, nullptr));
 }
 
-bool WriteAll(HANDLE file, const void* bytes, std::size_t size) {
-    const auto* next = static_cast<const BYTE*>(bytes);
-    while (size > 0) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
-        DWORD written = 0;
-        if (!::WriteFile(file, next, chunk, &written, nullptr)) return false;
-        if (written == 0) {
-            ::SetLastError(ERROR_WRITE_FAULT);
-            return false;
+// Writers that were ended between making their file and moving it leave it
+// behind; the next write into the folder takes it away.
+void RemoveLeftovers(const std::wstring& folder) {
+    WIN32_FIND_DATAW found{};
+    const UniqueFileSearch search(
+        ::FindFirstFileW(Addressable(folder + kTemporaryFilePattern).c_str(), &found));
+    if (search.Get() == INVALID_HANDLE_VALUE) return;
+    do {
+        // A folder or a link of that name is not ours to remove.
+        const DWORD notAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+        if ((found.dwFileAttributes & notAFile) == 0 && IsTemporaryFileName(found.cFileName)) {
+            DeleteIfUnused(Addressable(folder + found.cFileName));
         }
-        next += written;
-        size -= written;
-    }
-    return true;
+    } while (::FindNextFileW(search.Get(), &found));
 }
 
 }  // namespace
 
-FileWriteResult WriteByReplacing(const std::wstring& path, const void* bytes, std::size_t size) {
-    UniqueKernelHandle file;
-    const std::wstring newFile = ReserveNewFile(FolderOf(path), file);
-    if (newFile.empty()) return FileWriteResult::FailedWithLastError(FileWriteStep::kCreatingFile);
+ReplacingFile::~ReplacingFile() {
+    Discard();
+}
 
+void ReplacingFile::Discard() {
+    m_file.Reset();
+    if (!m_newFile.empty()) ::DeleteFileW(m_newFile.c_str());
+    m_newFile.clear();
+}
+
+FileWriteResult ReplacingFile::Create(const std::wstring& target) {
+    Discard();
+    m_target = target;
+    const std::wstring folder = FolderOf(target);
+    RemoveLeftovers(folder);
+
+    const DWORD process = ::GetCurrentProcessId();
+    for (DWORD attempt = 0; attempt < 64; ++attempt) {
+        const std::wstring candidate =
+            Addressable(folder + TemporaryFileName(process, ::GetTickCount() + attempt));
+        // Shared for reading and deleting only: Replace opens it once more and
+        // renames it while that handle is open.
+        m_file.Reset(::CreateFileW(candidate.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                   kTemporaryMarks, nullptr));
+        if (m_file.Get() != INVALID_HANDLE_VALUE) {
+            m_newFile = candidate;
+            return {};
+        }
+        if (::GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+    const FileWriteResult failed =
+        FileWriteResult::FailedWithLastError(FileWriteStep::kCreatingFile);
+    m_file.Reset();
+    return failed;
+}
+
+FileWriteResult ReplacingFile::Replace() {
+    EndBeforeReplacingIfAsked();
+    // Kept open until the file has taken the target's place, so that another
+    // writer's clean-up cannot take it in between.
+    const UniqueKernelHandle keeper(::CreateFileW(
+        m_newFile.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, 0, nullptr));
     FileWriteResult result;
-    if (!WriteAll(file.Get(), bytes, size)) {
-        result = FileWriteResult::FailedWithLastError(FileWriteStep::kWritingFile);
-    }
-    // Closing can be where a delayed write fails (a network share).
-    const HANDLE written = file.Release();
-    if (!::CloseHandle(written) && result.Succeeded()) {
-        result = FileWriteResult::FailedWithLastError(FileWriteStep::kWritingFile);
-    }
-    if (result.Succeeded() &&
-        !::MoveFileExW(newFile.c_str(), Addressable(path).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    if (keeper.Get() == INVALID_HANDLE_VALUE) {
         result = FileWriteResult::FailedWithLastError(FileWriteStep::kReplacing);
+    } else if (!::CloseHandle(m_file.Release())) {
+        // Closing can be where a delayed write fails (a network share).
+        result = FileWriteResult::FailedWithLastError(FileWriteStep::kWritingFile);
+    } else if (!::SetFileAttributesW(m_newFile.c_str(), FILE_ATTRIBUTE_NORMAL)) {
+        result = FileWriteResult::FailedWithLastError(FileWriteStep::kReplacing);
+    } else if (!::MoveFileExW(m_newFile.c_str(), Addressable(m_target).c_str(),
+                              MOVEFILE_REPLACE_EXISTING)) {
+        result = FileWriteResult::FailedWithLastError(FileWriteStep::kReplacing);
+    } else {
+        m_newFile.clear();
     }
-    if (!result.Succeeded()) ::DeleteFileW(newFile.c_str());
+    Discard();
     return result;
 }

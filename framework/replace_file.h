@@ -1,20 +1,46 @@
-// Writing a file so that a failed write cannot destroy what was there before.
+// Writing a file so that a failed write cannot destroy what was there before,
+// and so that nothing of the writer is left behind for good.
 #pragma once
 
 #include <windows.h>
 
-#include <cstddef>
 #include <string>
 
 #include "framework/file_write_result.h"
+#include "framework/handles.h"
 
 // A path of the system's long form when the short form would not fit, so a
 // target right at the length limit still gets its neighbour.
 std::wstring Addressable(std::wstring path);
 
-// Writes the bytes to a new file beside `path` and, only when all of them are
-// on disk, puts that file in the place of whatever was at `path`. On any
-// failure (disk full, file locked, folder not writable) the new file is
-// removed, `path` is left exactly as it was, and the result names the step
-// and carries the system's error.
-FileWriteResult WriteByReplacing(const std::wstring& path, const void* bytes, std::size_t size);
+// A new file beside a target, written through Handle(), that takes the
+// target's place only when whole. On any failure (disk full, file locked,
+// folder not writable), and when the object goes without Replace, the new
+// file is removed and the target is left exactly as it was.
+class ReplacingFile {
+public:
+    ReplacingFile() = default;
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // First removes the temporary files that writers which ended half-way
+    // left in the target's folder (by their name's pattern, only those no
+    // process holds open), then makes the new file there, hidden and marked
+    // temporary, open for reading and writing.
+    FileWriteResult Create(const std::wstring& target);
+
+    HANDLE Handle() const { return m_file.Get(); }
+
+    // Closes the new file (where a delayed write can still fail), clears its
+    // marks and puts it in the target's place. It stays open until then, so
+    // that no other writer's clean-up can take it.
+    FileWriteResult Replace();
+
+private:
+    void Discard();
+
+    std::wstring m_target;
+    std::wstring m_newFile;
+    UniqueKernelHandle m_file;
+};

@@ -25,7 +25,7 @@ std::vector<std::wstring> CandidateNames(const NumberedPattern& pattern) {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW found{};
     const std::wstring mask = pattern.folder + pattern.prefix + L"*" + pattern.suffix;
-    const UniqueFindHandle search(::FindFirstFileW(Addressable(mask).c_str(), &found));
+    const UniqueFileSearch search(::FindFirstFileW(Addressable(mask).c_str(), &found));
     if (search.Get() == INVALID_HANDLE_VALUE) return names;
     do {
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {

@@ -3,8 +3,10 @@
 #   tools/bench.sh [runs]
 # startup_bench: start-up to visible frame against a minimal dialog program.
 # operations_bench: the program's operations in process (PlacePanel, grab,
-# Copy's duplicate and clipboard hand-over, Save per format) against plain
-# references, as a Markdown table (see docs/performance.md).
+# Copy's duplicate and clipboard hand-over, Save per format of a screenshot and
+# of a busy 4K screen that hardly compresses) against plain references, Save
+# against GDI+ writing the same picture straight to a file, as a Markdown
+# table (see docs/performance.md).
 # They run on a virtual screen of TESSARIN_SCREEN (default 3840x2160x24, so a
 # 4K grab has pixels to read) in a Wine prefix of their own
 # (build/x64/bench-wineprefix), so that their windows and clipboard never meet

@@ -1,6 +1,6 @@
 // The program on a display scaled to 150 % (the display group dpi144: a Wine
 // prefix at 144 DPI): it is per-monitor aware, lays its panel out, scales its
-// tips (a 48 x 48 icon) and captures pixel-exact.
+// tips (a 48 x 48 icon), captures pixel-exact, and its files claim 96 DPI.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -13,8 +13,12 @@
 #include "res/resource.h"
 #include "res/window_names.h"
 #include "tests/displays/per_monitor_aware.h"
+#include "grab/rules/exit_status.h"
+#include "tests/save/dialog_driving.h"
+#include "tests/save/image_files.h"
 #include "tests/soak/resource_figures.h"
 #include "tests/support/backdrop.h"
+#include "tests/support/grab_process.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/panel_driver.h"
 #include "tests/support/paths.h"
@@ -104,6 +108,40 @@ TEST_F(At144Dpi, CaptureToClipboardIsPixelExact) {
     ASSERT_EQ(grabbed.width, client.right - client.left);
     ASSERT_EQ(grabbed.height, client.bottom - client.top);
     EXPECT_EQ(MismatchesWithBackdrop(grabbed, client, kSeed), 0);
+}
+
+// One picture pixel per screen pixel at 100 %, whatever this display says:
+// 96 DPI is 3780 pixels a metre. Written by Save and by tessarin-grab --output.
+struct ClaimCase {
+    const char* name;
+    int typeIndex;  // in the Save dialog's type list
+    const wchar_t* fileName;
+    const char* claim;
+};
+
+const ClaimCase kClaimCases[] = {
+    {"bmp", 0, L"shot.bmp", "BMP 3780x3780 per metre"},
+    {"jpg", 2, L"shot.jpg", "JPEG 96x96 per inch"},
+    {"png", 3, L"shot.png", "PNG 3780x3780 per metre"},
+};
+
+TEST_F(At144Dpi, SavedFilesClaim96DpiFromSaveAndFromTheGrabCommand) {
+    ClickPanelButton(panel, IDC_CAPTURE);
+    ASSERT_TRUE(WaitForImageMode(frame, panel));
+    TempFolder folder;
+    for (const ClaimCase& given : kClaimCases) {
+        SCOPED_TRACE(given.name);
+        const std::wstring saved = folder / (std::wstring(L"saved-") + given.fileName);
+        ASSERT_TRUE(SaveThroughTheDialog(program.ProcessId(), panel, given.typeIndex, saved));
+        ::SendMessageTimeoutW(panel, WM_NULL, 0, 0, SMTO_NORMAL, 20000, nullptr);
+        EXPECT_EQ(ClaimedResolution(saved), given.claim);
+
+        const std::wstring grabbed = folder / (std::wstring(L"grabbed-") + given.fileName);
+        const GrabRun run = RunGrab(L"--output \"" + grabbed + L"\"");
+        ASSERT_TRUE(run.ended) << run.errors;
+        EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
+        EXPECT_EQ(ClaimedResolution(grabbed), given.claim);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // A grab leaves the user's windows as it found them, and a held image cannot
-// be resized by any route: the real program on the normal display (one
-// 24-bit screen at 96 DPI), watched from outside and through the probe.
+// be resized by any route (the keyboard, maximising, restoring, another
+// program's SetWindowPos) while it still moves and minimises: the real program on the normal
+// display (one 24-bit screen at 96 DPI), watched from outside and through the probe.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "frame/rules/key_colour.h"
 #include "res/resource.h"
@@ -167,6 +170,90 @@ TEST_F(GrabManners, AHeldImageRefusesTheKeyboardSizeLoopAndClearAllowsItAgain) {
     const RECT cleared = AfterKeyboardLoop(frame);
     // The first arrow picks the right edge; the others move it.
     EXPECT_GT(cleared.right - cleared.left, moved.right - moved.left) << "no resize after Clear";
+}
+
+SIZE SizeOf(const RECT& rect) {
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// Every route that would size a window, taken from outside as other programs
+// (or the shell's snapping and keyboard shortcuts) take it.
+struct SizingRoute {
+    const char* name;
+    POINT shift;  // how far the route also moves the window
+    std::function<void(HWND frame, const RECT& at)> take;
+};
+
+const SizingRoute kSizingRoutes[] = {
+    {"the maximise command",
+     {0, 0},
+     [](HWND frame, const RECT&) { ::SendMessageW(frame, WM_SYSCOMMAND, SC_MAXIMIZE, 0); }},
+    {"ShowWindow maximised (snapping, Win+Up)",
+     {0, 0},
+     [](HWND frame, const RECT&) { ::ShowWindow(frame, SW_MAXIMIZE); }},
+    {"the restore command",
+     {0, 0},
+     [](HWND frame, const RECT&) { ::SendMessageW(frame, WM_SYSCOMMAND, SC_RESTORE, 0); }},
+    {"SetWindowPos sizing only",
+     {0, 0},
+     [](HWND frame, const RECT& at) {
+         ::SetWindowPos(frame, nullptr, 0, 0, at.right - at.left + 120, at.bottom - at.top + 80,
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+     }},
+    {"SetWindowPos moving and sizing",
+     {30, 20},
+     [](HWND frame, const RECT& at) {
+         ::SetWindowPos(frame, nullptr, at.left + 30, at.top + 20, at.right - at.left - 90,
+                        at.bottom - at.top - 60, SWP_NOZORDER | SWP_NOACTIVATE);
+     }},
+    {"MoveWindow",
+     {-25, 15},
+     [](HWND frame, const RECT& at) {
+         ::MoveWindow(frame, at.left - 25, at.top + 15, 900, 700, TRUE);
+     }},
+};
+
+TEST_F(GrabManners, AHeldFrameKeepsItsSizeByEveryRouteYetMovesMinimisesAndRestores) {
+    ClickPanelButton(panel, IDC_CAPTURE);
+    ASSERT_TRUE(WaitForImageMode(frame, panel));
+    const SIZE held = SizeOf(WindowRectOf(frame));
+
+    for (const SizingRoute& route : kSizingRoutes) {
+        SCOPED_TRACE(route.name);
+        const RECT before = WindowRectOf(frame);
+        route.take(frame, before);
+        PumpFor(200);
+        const RECT after = WindowRectOf(frame);
+        EXPECT_EQ(SizeOf(after).cx, held.cx);
+        EXPECT_EQ(SizeOf(after).cy, held.cy);
+        EXPECT_EQ(after.left - before.left, route.shift.x) << "the move was not taken as asked";
+        EXPECT_EQ(after.top - before.top, route.shift.y) << "the move was not taken as asked";
+        EXPECT_FALSE(::IsZoomed(frame)) << "marked maximised";
+    }
+
+    const RECT beforeMinimising = WindowRectOf(frame);
+    ::SendMessageW(frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return ::IsIconic(frame) != FALSE; }, 5000));
+    ::SendMessageW(frame, WM_SYSCOMMAND, SC_RESTORE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsIconic(frame); }, 5000));
+    PumpFor(200);
+    EXPECT_TRUE(SameRect(WindowRectOf(frame), beforeMinimising)) << "restored elsewhere";
+    EXPECT_TRUE(WaitForImageMode(frame, panel)) << "the image went with the minimise";
+
+    // After Clear each route sizes again.
+    ClickPanelButton(panel, IDC_CLEAR);
+    ASSERT_TRUE(WaitUntil([&] { return IsLayered(frame); }, 3000));
+    const RECT cleared = WindowRectOf(frame);
+    ::SetWindowPos(frame, nullptr, 0, 0, held.cx + 120, held.cy + 80,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpFor(200);
+    EXPECT_EQ(SizeOf(WindowRectOf(frame)).cx, held.cx + 120);
+    EXPECT_EQ(SizeOf(WindowRectOf(frame)).cy, held.cy + 80);
+    ::SendMessageW(frame, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    EXPECT_TRUE(WaitUntil([&] { return ::IsZoomed(frame) != FALSE; }, 3000));
+    ::SendMessageW(frame, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsZoomed(frame); }, 3000));
+    EXPECT_EQ(WindowRectOf(frame).left, cleared.left);
 }
 
 TEST_F(GrabManners, TheProgramIsPerMonitorAwareAndKeysWithRgb100AtTrueColour) {

@@ -14,6 +14,8 @@
 
 #include "framework/gdiplus_api.h"
 #include "framework/handles.h"
+#include "framework/replace_test_seam.h"
+#include "framework/rules/temporary_name.h"
 #include "grab/rules/exit_status.h"
 #include "tests/support/grab_process.h"
 #include "tests/grab/placed_program.h"
@@ -21,6 +23,7 @@
 #include "tests/save/image_files.h"
 #include "tests/support/backdrop.h"
 #include "tests/support/panel_driver.h"
+#include "tests/support/environment_variable.h"
 #include "tests/support/paths.h"
 #include "tests/support/text.h"
 
@@ -49,7 +52,13 @@ private:
 
 // The temporary files the writer makes beside its target.
 std::vector<std::wstring> LeftoversIn(const std::wstring& folder) {
-    return FileNamesIn(folder, L"~tsn*.tmp");
+    return FileNamesIn(folder, kTemporaryFilePattern);
+}
+
+// The marks a file has that a user would notice or that change its caching.
+DWORD MarksOf(const std::wstring& path) {
+    return ::GetFileAttributesW(path.c_str()) &
+           (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_DIRECTORY);
 }
 
 class GrabOutput : public ::testing::Test {
@@ -192,6 +201,66 @@ TEST_F(GrabOutput, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
     if (!fullFolder.empty()) {
         EXPECT_EQ(LeftoversIn(fullFolder), std::vector<std::wstring>{});
     }
+}
+
+// A writer ended between making its new file and moving it into place (the
+// test build's seam ends the process right there) leaves that file, hidden;
+// the next write into the folder removes it and nothing else: not another
+// process's open one, nor files or folders a user named alike.
+TEST_F(GrabOutput, AWriterEndedHalfWayLeavesAHiddenFileThatTheNextWriteRemoves) {
+    PlacedProgram tessarin(260, 150);
+    ASSERT_NE(tessarin.panel, nullptr);
+    const std::wstring target = folder / L"shot.png";
+    {
+        ScopedEnvironmentVariable endHalfWay(kEndBeforeReplacingVariable, L"1");
+        const GrabRun ended = RunGrab(L"--output " + Quoted(target));
+        ASSERT_TRUE(ended.ended);
+        ASSERT_EQ(ended.exitCode, kEndedBeforeReplacing) << ended.errors;
+    }
+    EXPECT_FALSE(FileExists(target));
+    const std::vector<std::wstring> left = LeftoversIn(folder.Path());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(IsTemporaryFileName(left[0])) << Utf8(left[0]);
+    // Complete but for the move, and hidden while it exists. (Wine keeps only
+    // the hidden and system marks of a file; the temporary mark is Windows'.)
+    EXPECT_EQ(SignatureOf(folder / left[0]), "PNG");
+    EXPECT_NE(MarksOf(folder / left[0]) & FILE_ATTRIBUTE_HIDDEN, 0u);
+
+    // Another writer's file, still open in that process (this one) as a
+    // writer holds it: shared for deleting, so that it can be renamed.
+    const std::wstring inUse = folder / TemporaryFileName(0xbeef, 1);
+    UniqueKernelHandle held(::CreateFileW(inUse.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                          FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_HIDDEN, nullptr));
+    ASSERT_NE(held.Get(), INVALID_HANDLE_VALUE);
+    // A user's files and folder that only look alike.
+    const std::vector<std::wstring> usersOwn = {L"~tsn report.tmp", L"~tsn12.tmp.png",
+                                                L"notes.tmp"};
+    for (const std::wstring& name : usersOwn) WriteFileBytes(folder / name, kFormerContent);
+    const std::wstring aFolder = folder / TemporaryFileName(0xcafe, 2);
+    ASSERT_TRUE(::CreateDirectoryW(aFolder.c_str(), nullptr));
+
+    const GrabRun run = RunGrab(L"--output " + Quoted(target));
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
+    EXPECT_EQ(SignatureOf(target), "PNG");
+    EXPECT_EQ(MarksOf(target), 0u) << "the saved file kept the temporary file's marks";
+    EXPECT_EQ(LeftoversIn(folder.Path()),
+              (std::vector<std::wstring>{L"~tsn report.tmp", TemporaryFileName(0xbeef, 1),
+                                         TemporaryFileName(0xcafe, 2)}));
+    for (const std::wstring& name : usersOwn) EXPECT_EQ(FileBytes(folder / name), kFormerContent);
+    EXPECT_NE(MarksOf(aFolder) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+
+    // Once its writer lets go, the next write takes that one too.
+    held.Reset();
+    // A deletion merely left pending while it was open would happen now.
+    EXPECT_TRUE(FileExists(inUse)) << "the open file was marked for deletion";
+    const GrabRun again = RunGrab(L"--output " + Quoted(folder / L"again.bmp"));
+    ASSERT_TRUE(again.ended);
+    EXPECT_EQ(again.exitCode, static_cast<DWORD>(kGrabbed)) << again.errors;
+    EXPECT_EQ(LeftoversIn(folder.Path()),
+              (std::vector<std::wstring>{L"~tsn report.tmp", TemporaryFileName(0xcafe, 2)}));
+    EXPECT_EQ(MarksOf(folder / L"again.bmp"), 0u);
 }
 
 // Past MAX_PATH the writer addresses the file in the system's long form.

@@ -1,5 +1,6 @@
 // The pure rules behind Save: which encoder a path's extension picks, how the
-// dialog's type list is read, and how a picture is reduced to 256 colours.
+// dialog's type list is read, how a picture is reduced to 256 colours, and
+// which names are the writer's own temporary files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "framework/rules/colour_quantiser.h"
 #include "framework/rules/encoder_match.h"
 #include "framework/rules/file_filter.h"
+#include "framework/rules/temporary_name.h"
 #include "tests/save/extension_cases.h"
 
 // Found by argument lookup, so beside the type's own namespace.
@@ -309,5 +311,46 @@ TEST(SaveColourReduction, KeepsTheColoursOfLargeAreasExactly) {
             << std::hex << area;
     }
 }
+
+// --- The writer's temporary files ---------------------------------------------
+
+TEST(SaveTemporaryName, IsMadeOfTheProcessAndTheCounterInHexadecimal) {
+    EXPECT_EQ(TemporaryFileName(0x1a2b, 0xffffffffu), L"~tsn1a2b-ffffffff.tmp");
+    EXPECT_EQ(TemporaryFileName(0, 0), L"~tsn0-0.tmp");
+    EXPECT_TRUE(IsTemporaryFileName(TemporaryFileName(0xffffffffu, 0x10)));
+}
+
+struct TemporaryNameCase {
+    const char* name;
+    const wchar_t* fileName;
+    bool ours;
+};
+
+class SaveTemporaryNames : public ::testing::TestWithParam<TemporaryNameCase> {};
+
+TEST_P(SaveTemporaryNames, AreRecognisedByTheirWholePattern) {
+    EXPECT_EQ(IsTemporaryFileName(GetParam().fileName), GetParam().ours);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Save, SaveTemporaryNames,
+    ::testing::Values(TemporaryNameCase{"made_now", L"~tsn2c-1f3a.tmp", true},
+                      TemporaryNameCase{"earlier_version", L"~tsn2c1f3a7b.tmp", true},
+                      TemporaryNameCase{"any_case", L"~TSN2C-1F3A.TMP", true},
+                      TemporaryNameCase{"widest", L"~tsnffffffff-ffffffff.tmp", true},
+                      TemporaryNameCase{"earlier_widest", L"~tsnffffffffffffffff.tmp", true},
+                      TemporaryNameCase{"too_wide", L"~tsn1ffffffff-1.tmp", false},
+                      TemporaryNameCase{"earlier_too_wide", L"~tsn1ffffffffffffffff.tmp", false},
+                      TemporaryNameCase{"no_number", L"~tsn.tmp", false},
+                      TemporaryNameCase{"empty_counter", L"~tsn2c-.tmp", false},
+                      TemporaryNameCase{"empty_process", L"~tsn-2c.tmp", false},
+                      TemporaryNameCase{"two_dashes", L"~tsn2c-1-3.tmp", false},
+                      TemporaryNameCase{"not_hexadecimal", L"~tsn2g-1.tmp", false},
+                      TemporaryNameCase{"a_users_name", L"~tsn report.tmp", false},
+                      TemporaryNameCase{"other_extension", L"~tsn2c-1.tmp.png", false},
+                      TemporaryNameCase{"other_prefix", L"~tsx2c-1.tmp", false},
+                      TemporaryNameCase{"short_name_form", L"~TSN12~1.TMP", false},
+                      TemporaryNameCase{"empty", L"", false}),
+    CaseName<TemporaryNameCase>);
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "tests/save/dialog_driving.h"
 
+#include "res/resource.h"
+#include "res/window_names.h"
+#include "tests/support/file_dialog_ids.h"
+#include "tests/support/panel_driver.h"
 #include "tests/support/program.h"
 #include "tests/support/screen.h"
 
@@ -101,6 +105,27 @@ void PressButton(HWND dialog, int id) {
 
 bool WaitForClose(HWND window, DWORD timeoutMs) {
     return WaitUntil([&] { return !::IsWindow(window); }, timeoutMs);
+}
+
+void ChooseFileType(HWND dialog, int index) {
+    HWND types = FindControl(dialog, kTypeList, L"ComboBox");
+    ::SendMessageW(types, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kTypeList, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(types));
+}
+
+void TypeFileName(HWND dialog, const std::wstring& path) {
+    SetText(FileNameEdit(dialog, kFileNameEdit), path);
+}
+
+bool SaveThroughTheDialog(DWORD processId, HWND panel, int typeIndex, const std::wstring& path) {
+    ClickPanelButton(panel, IDC_SAVE);
+    HWND dialog = WaitForWindow(processId, kDialogClass, kSaveDialogCaption);
+    if (dialog == nullptr) return false;
+    ChooseFileType(dialog, typeIndex);
+    TypeFileName(dialog, path);
+    PressButton(dialog, IDOK);
+    return WaitForClose(dialog);
 }
 
 std::wstring DescribeControls(HWND root) {

@@ -6,6 +6,9 @@
 
 #include <string>
 
+// The caption of the dialog the program's Save opens (the item dialog).
+inline constexpr wchar_t kSaveDialogCaption[] = L"Save";
+
 // A visible top-level window of the process with this class and caption, and,
 // when an owner is given, owned by it; null if none shows within the time.
 HWND WaitForOwnedWindow(DWORD processId, const wchar_t* className, const wchar_t* caption,
@@ -36,6 +39,17 @@ void PressButton(HWND dialog, int id);
 
 // Waits until the window is gone.
 bool WaitForClose(HWND window, DWORD timeoutMs = 10000);
+
+// Chooses an entry of a file dialog's type list as a user would.
+void ChooseFileType(HWND dialog, int index);
+
+// Types the name into a file dialog's name field.
+void TypeFileName(HWND dialog, const std::wstring& path);
+
+// Presses the program's Save on its panel and, in the dialog that opens,
+// chooses the type entry, types the name and presses OK. False when the
+// dialog did not open or close.
+bool SaveThroughTheDialog(DWORD processId, HWND panel, int typeIndex, const std::wstring& path);
 
 // Every descendant of a window, one per line: class, id, text. For messages.
 std::wstring DescribeControls(HWND root);

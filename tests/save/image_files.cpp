@@ -121,6 +121,69 @@ std::string SignatureOf(const std::wstring& path) {
     return "";
 }
 
+namespace {
+
+unsigned BigEndian(const std::string& bytes, size_t at, size_t count) {
+    unsigned value = 0;
+    for (size_t i = 0; i < count; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+unsigned LittleEndian(const std::string& bytes, size_t at, size_t count) {
+    unsigned value = 0;
+    for (size_t i = count; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+std::string Resolution(const char* format, unsigned x, unsigned y, const char* unit) {
+    return std::string(format) + " " + std::to_string(x) + "x" + std::to_string(y) + " " + unit;
+}
+
+// The pHYs chunk, wherever it is among the chunks.
+std::string PngResolution(const std::string& bytes) {
+    for (size_t at = 8; at + 12 <= bytes.size();) {
+        const unsigned length = BigEndian(bytes, at, 4);
+        if (bytes.compare(at + 4, 4, "pHYs") == 0 && length == 9 && at + 17 <= bytes.size()) {
+            const unsigned unit = static_cast<unsigned char>(bytes[at + 16]);
+            return Resolution("PNG", BigEndian(bytes, at + 8, 4), BigEndian(bytes, at + 12, 4),
+                              unit == 1 ? "per metre" : "without unit");
+        }
+        at += 12 + static_cast<size_t>(length);
+    }
+    return "";
+}
+
+// The JFIF segment, which comes first after the start of the image.
+std::string JpegResolution(const std::string& bytes) {
+    if (bytes.size() < 18 || bytes.compare(2, 2, "\xFF\xE0") != 0 ||
+        bytes.compare(6, 5, std::string("JFIF\0", 5)) != 0) {
+        return "";
+    }
+    const unsigned unit = static_cast<unsigned char>(bytes[13]);
+    return Resolution("JPEG", BigEndian(bytes, 14, 2), BigEndian(bytes, 16, 2),
+                      unit == 1   ? "per inch"
+                      : unit == 2 ? "per centimetre"
+                                  : "without unit");
+}
+
+// biXPelsPerMeter and biYPelsPerMeter of the header after the file's own.
+std::string BmpResolution(const std::string& bytes) {
+    if (bytes.size() < 46) return "";
+    return Resolution("BMP", LittleEndian(bytes, 38, 4), LittleEndian(bytes, 42, 4), "per metre");
+}
+
+}  // namespace
+
+std::string ClaimedResolution(const std::wstring& path) {
+    const std::string kind = SignatureOf(path);
+    const std::string bytes = FileBytes(path);
+    if (kind == "PNG") return PngResolution(bytes);
+    if (kind == "JPEG") return JpegResolution(bytes);
+    if (kind == "BMP") return BmpResolution(bytes);
+    return "";
+}
+
 TempFolder::TempFolder() {
     wchar_t base[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, base);

@@ -41,6 +41,11 @@ std::vector<std::wstring> FileNamesIn(const std::wstring& folder,
 // The file's kind by its first bytes: "BMP", "PNG", "GIF", "JPEG" or "".
 std::string SignatureOf(const std::wstring& path);
 
+// The resolution the file claims, as its format writes it: "PNG 3780x3780 per
+// metre" (pHYs), "JPEG 96x96 per inch" (JFIF), "BMP 3780x3780 per metre";
+// "" when it claims none or is of another kind.
+std::string ClaimedResolution(const std::wstring& path);
+
 // A new empty folder under the temporary folder, removed with all its files
 // when the object goes.
 class TempFolder {

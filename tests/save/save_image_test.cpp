@@ -5,6 +5,8 @@
 #include <shlwapi.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,10 +14,12 @@
 #include "framework/handles.h"
 #include "framework/image.h"
 #include "framework/save_bitmap.h"
+#include "framework/rules/temporary_name.h"
 #include "tests/save/extension_cases.h"
 #include "tests/save/format_case.h"
 #include "tests/save/image_files.h"
 #include "framework/dib_format.h"
+#include "tests/support/paths.h"
 
 namespace {
 
@@ -36,6 +40,15 @@ std::uint32_t FewColours(int x, int y) {
     static const std::uint32_t kColours[] = {0xFFFFFF, 0xF0F0F0, 0x000000,
                                              0x0078D7, 0xE81123, 0x6B6B6B};
     return kColours[((x / 13) + (y / 7) * 2) % 6];
+}
+
+// A picture that hardly compresses: each pixel from a hash of its place.
+std::uint32_t Noise(int x, int y) {
+    std::uint32_t h = static_cast<std::uint32_t>(y * 65536 + x) * 2654435761u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return h & 0xFFFFFFu;
 }
 
 // The write Save makes, with the code CImage::Save gives.
@@ -206,6 +219,33 @@ TEST(SaveImage, AFailedWriteTellsItsStepAndTheSystemsError) {
     }
     EXPECT_EQ(FileNamesIn(folder.Path()), (std::vector<std::wstring>{L"locked.png", L"notes.txt"}));
     EXPECT_EQ(FileBytes(text), "kept");
+}
+
+// On a file system with no room (a 64 KB one that tools/test.sh mounts), a
+// write fails with the system's error, through our BMP writer and through the
+// encoders' stream alike; the file that was there is kept, nothing is left.
+TEST(SaveImage, AFullDiskFailsWithTheSystemsErrorAndKeepsTheFileThatWasThere) {
+    const char* full = std::getenv("TESSARIN_FULL_FOLDER");
+    if (full == nullptr || *full == '\0') GTEST_SKIP() << "TESSARIN_FULL_FOLDER is not set";
+    const std::wstring folder = ToWindowsPath(std::wstring(full, full + std::strlen(full)));
+    // About 480 KB of pixels: several times the room in every format.
+    const UniqueBitmap bitmap = MakeScreenBitmap(400, 300, &Noise);
+    for (const wchar_t* name : {L"image-full.bmp", L"image-full.png", L"image-full.jpg"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(name)));
+        const FileRemovedAfter old(folder + L"\\" + name);
+        WriteFileBytes(old.Path(), "kept");
+        if (FileBytes(old.Path()) != "kept") GTEST_SKIP() << "no room even for the old file";
+        CImage image;
+        image.Attach(BorrowedBitmap(bitmap.Get()));
+        const FileWriteResult result = image.SaveToFile(old.Path().c_str());
+        image.Detach();
+        EXPECT_EQ(static_cast<int>(result.step), static_cast<int>(FileWriteStep::kWritingFile));
+        EXPECT_TRUE(result.code == HRESULT_FROM_WIN32(ERROR_DISK_FULL) ||
+                    result.code == HRESULT_FROM_WIN32(ERROR_HANDLE_DISK_FULL))
+            << "0x" << std::hex << result.code;
+        EXPECT_EQ(FileBytes(old.Path()), "kept");
+        EXPECT_EQ(FileNamesIn(folder, kTemporaryFilePattern), std::vector<std::wstring>{});
+    }
 }
 
 // The writer's rule and the shell's own agree on every path of the table.

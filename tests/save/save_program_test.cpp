@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr wchar_t kDialogCaption[] = L"Save";
 constexpr std::uint32_t kSeed = 21;
 constexpr std::uint32_t kLaterSeed = 22;
 
@@ -61,19 +60,7 @@ protected:
     // Presses Save and waits for the dialog it opens.
     HWND OpenDialog() {
         ClickPanelButton(panel, IDC_SAVE);
-        return WaitForWindow(program.ProcessId(), kDialogClass, kDialogCaption);
-    }
-
-    // Chooses an entry of the type list as a user would.
-    static void ChooseType(HWND dialog, int index) {
-        HWND types = FindControl(dialog, kTypeList, L"ComboBox");
-        ::SendMessageW(types, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kTypeList, CBN_SELCHANGE),
-                       reinterpret_cast<LPARAM>(types));
-    }
-
-    static void TypeName(HWND dialog, const std::wstring& path) {
-        SetText(FileNameEdit(dialog, kFileNameEdit), path);
+        return WaitForWindow(program.ProcessId(), kDialogClass, kSaveDialogCaption);
     }
 
     // The program has finished the command that was running: a message to the
@@ -84,12 +71,7 @@ protected:
 
     // Saves through the dialog: the type entry, the name, OK.
     void SaveAs(int typeIndex, const std::wstring& path) {
-        HWND dialog = OpenDialog();
-        ASSERT_NE(dialog, nullptr);
-        ChooseType(dialog, typeIndex);
-        TypeName(dialog, path);
-        PressButton(dialog, IDOK);
-        ASSERT_TRUE(WaitForClose(dialog));
+        ASSERT_TRUE(SaveThroughTheDialog(program.ProcessId(), panel, typeIndex, path));
         WaitUntilIdle();
     }
 
@@ -116,10 +98,10 @@ TEST_F(SaveProgram, WithNothingHeldSaysSoAndOpensNoDialog) {
     EXPECT_EQ(MessageBoxText(box).size(), 19u);
     EXPECT_EQ(WindowText(box), L"Tessarin");
     EXPECT_EQ(::GetWindow(box, GW_OWNER), panel);
-    EXPECT_EQ(FindProcessWindow(program.ProcessId(), kDialogClass, kDialogCaption), nullptr);
+    EXPECT_EQ(FindProcessWindow(program.ProcessId(), kDialogClass, kSaveDialogCaption), nullptr);
     CloseMessageBox(box);
     WaitUntilIdle();
-    EXPECT_EQ(FindProcessWindow(program.ProcessId(), kDialogClass, kDialogCaption), nullptr);
+    EXPECT_EQ(FindProcessWindow(program.ProcessId(), kDialogClass, kSaveDialogCaption), nullptr);
     EXPECT_EQ(FindProcessWindow(program.ProcessId(), kDialogClass, L"Save As"), nullptr);
 }
 
@@ -140,7 +122,7 @@ TEST_F(SaveProgram, TheDialogOffersTheNameAndBmpAndIsModalForBothWindows) {
     EXPECT_EQ(::SendMessageW(types, CB_GETCURSEL, 0, 0), 0);
 
     // The offered name in our folder, confirmed as it is: "無題.bmp".
-    TypeName(dialog, folder / L"\u7121\u984c");
+    TypeFileName(dialog, folder / L"\u7121\u984c");
     PressButton(dialog, IDOK);
     ASSERT_TRUE(WaitForClose(dialog));
     WaitUntilIdle();
@@ -195,7 +177,7 @@ TEST_F(SaveProgram, CancelWritesNothingAndChangesNothing) {
     CaptureNow();
     HWND dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
-    TypeName(dialog, folder / L"shot.bmp");
+    TypeFileName(dialog, folder / L"shot.bmp");
     PressButton(dialog, IDCANCEL);
     ASSERT_TRUE(WaitForClose(dialog));
     WaitUntilIdle();
@@ -211,8 +193,8 @@ TEST_F(SaveProgram, AnExistingFileIsReplacedOnlyAfterYes) {
 
     HWND dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
-    ChooseType(dialog, 3);
-    TypeName(dialog, path);
+    ChooseFileType(dialog, 3);
+    TypeFileName(dialog, path);
     PressButton(dialog, IDOK);
     HWND question = WaitForWindowOwnedBy(program.ProcessId(), kDialogClass, dialog);
     ASSERT_NE(question, nullptr) << "overwriting must be asked first";
@@ -234,13 +216,15 @@ TEST_F(SaveProgram, AnExistingFileIsReplacedOnlyAfterYes) {
     EXPECT_EQ(CompareWithBackdrop(image, captured, kSeed).mismatches, 0);
 }
 
+// Another program's resize of the held frame is refused, so the file and the
+// frame keep the size of the client area at capture.
 TEST_F(SaveProgram, TheFileHasTheSizeOfTheClientAreaAtCapture) {
     CaptureNow();
     ::SetWindowPos(frame, nullptr, 0, 0, 480, 330, SWP_NOMOVE | SWP_NOZORDER);
     WaitForScreenToSettle();
     const RECT resized = ClientRectOnScreen(frame);
-    ASSERT_NE(resized.right - resized.left, CapturedWidth());
-    ASSERT_NE(resized.bottom - resized.top, CapturedHeight());
+    ASSERT_EQ(resized.right - resized.left, CapturedWidth());
+    ASSERT_EQ(resized.bottom - resized.top, CapturedHeight());
 
     SaveAs(3, folder / L"shot.png");
     const DecodedImage image = DecodeImageFile(folder / L"shot.png");

@@ -93,8 +93,14 @@ TEST(FrameModes, ImageModeShowsThePictureUnscaledAtTopLeftAndSeeThroughComesBack
         EXPECT_EQ(CountMismatches(GrabScreen(client), client, pictureThenWhite), 0);
 
         // Smaller than the picture: clipped at the right and bottom, not scaled.
+        // (The image mode keeps the frame's size, so it is made smaller first.)
+        frame.SetSeeThroughMode();
         SetClientSize(window, 70, 50);
+        frame.SetImageMode(BorrowedBitmap(picture));
+        WaitForScreenToSettle();
         client = ClientRectOnScreen(window);
+        ASSERT_LT(client.right - client.left, 120);
+        ASSERT_LT(client.bottom - client.top, 80);
         EXPECT_EQ(CountMismatches(GrabScreen(client), client, pictureThenWhite), 0);
 
         frame.SetSeeThroughMode();
