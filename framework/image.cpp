@@ -120,14 +120,15 @@ bool MakeIndexedBitmap(int width, int height, const std::vector<std::uint32_t>& 
 }
 
 // Writes a new file beside the target through `write` (given its handle),
-// then puts it in the target's place: a failed write (disk full) must not
-// destroy a file that was there.
+// then puts it in its place: a failed write (disk full) must not destroy a
+// file that was there.
 template <class Writing>
-FileWriteResult WriteReplacing(const wchar_t* path, Writing&& write) {
+FileWriteResult WriteReplacing(const wchar_t* path, const FilePlacement& placement,
+                               Writing&& write) {
     ReplacingFile file;
     FileWriteResult result = file.Create(path);
     if (result.Succeeded()) result = write(file.Handle());
-    return result.Succeeded() ? file.Replace() : result;
+    return result.Succeeded() ? file.Place(placement) : result;
 }
 
 // Encoded straight into the file: the time grows with the file's size alone,
@@ -149,7 +150,7 @@ FileWriteResult Encode(const UniqueGdiplusBitmap& bitmap, const CLSID& encoder, 
 }
 
 FileWriteResult Write(HBITMAP source, int width, int height, const wchar_t* path,
-                      const GUID& fileType) {
+                      const GUID& fileType, const FilePlacement& placement) {
     EncoderList encoders;
     if (!encoders.Load()) return FileWriteResult::Failed(FileWriteStep::kImaging, E_FAIL);
     const Gdiplus::ImageCodecInfo* encoder = ::IsEqualGUID(fileType, GUID_NULL)
@@ -162,7 +163,7 @@ FileWriteResult Write(HBITMAP source, int width, int height, const wchar_t* path
     // A BMP needs no encoder: written strip by strip, with no fresh buffer of
     // the whole picture, whose first touch would cost more than the writing.
     if (::IsEqualGUID(encoder->FormatID, Gdiplus::ImageFormatBMP)) {
-        return WriteReplacing(path, [&](HANDLE file) {
+        return WriteReplacing(path, placement, [&](HANDLE file) {
             return WriteBmpFile(source, width, height, kScreenPixelsPerMetre, file);
         });
     }
@@ -180,7 +181,8 @@ FileWriteResult Write(HBITMAP source, int width, int height, const wchar_t* path
     if (!made || gp::GdipBitmapSetResolution(bitmap.Get(), kScreenDpi, kScreenDpi) != Gdiplus::Ok) {
         return FileWriteResult::Failed(FileWriteStep::kEncoding, E_FAIL);
     }
-    return WriteReplacing(path, [&](HANDLE file) { return Encode(bitmap, encoder->Clsid, file); });
+    return WriteReplacing(path, placement,
+                          [&](HANDLE file) { return Encode(bitmap, encoder->Clsid, file); });
 }
 
 // Sizes whose 32-bit pixel rows and whole picture can be addressed.
@@ -223,6 +225,16 @@ HRESULT CImage::Save(const wchar_t* path, const GUID& fileType) const {
 }
 
 FileWriteResult CImage::SaveToFile(const wchar_t* path, const GUID& fileType) const {
+    return SaveAs(path, fileType, FilePlacement{});
+}
+
+FileWriteResult CImage::SaveToFreeName(const wchar_t* path, const FreeNameChooser& freeName,
+                                       std::wstring& placedAt) const {
+    return SaveAs(path, GUID_NULL, FilePlacement{&freeName, &placedAt});
+}
+
+FileWriteResult CImage::SaveAs(const wchar_t* path, const GUID& fileType,
+                               const FilePlacement& placement) const {
     if (!m_bitmap || path == nullptr) {
         return FileWriteResult::Failed(FileWriteStep::kEncoding, E_POINTER);
     }
@@ -231,7 +243,7 @@ FileWriteResult CImage::SaveToFile(const wchar_t* path, const GUID& fileType) co
     }
     if (!m_gdiplus.Start()) return FileWriteResult::Failed(FileWriteStep::kImaging, E_FAIL);
     try {
-        return Write(m_bitmap.Get(), m_width, m_height, path, fileType);
+        return Write(m_bitmap.Get(), m_width, m_height, path, fileType, placement);
     } catch (const std::bad_alloc&) {
         return FileWriteResult::Failed(FileWriteStep::kEncoding, E_OUTOFMEMORY);
     }

@@ -9,6 +9,7 @@
 #include "framework/file_write_result.h"
 #include "framework/gdiplus_session.h"
 #include "framework/handles.h"
+#include "framework/replace_file.h"
 
 class CImage {
 public:
@@ -40,12 +41,20 @@ public:
     HRESULT Save(const wchar_t* path, const GUID& fileType = GUID_NULL) const;
     // The same write, telling which step failed and the system's error for it.
     FileWriteResult SaveToFile(const wchar_t* path, const GUID& fileType = GUID_NULL) const;
+    // The same write in the format of the path's extension, but the file never
+    // replaces another: it takes the first name the chooser offers that no
+    // file has yet, and placedAt receives that name.
+    FileWriteResult SaveToFreeName(const wchar_t* path, const FreeNameChooser& freeName,
+                                   std::wstring& placedAt) const;
 
     // Whether Save with GUID_NULL would find an encoder for the path's
     // extension; no bitmap needs to be attached.
     bool HasEncoderFor(const wchar_t* path) const;
 
 private:
+    FileWriteResult SaveAs(const wchar_t* path, const GUID& fileType,
+                           const FilePlacement& placement) const;
+
     GdiplusUser m_gdiplus;
     BorrowedBitmap m_bitmap;
     int m_width = 0;

@@ -86,9 +86,49 @@ FileWriteResult ReplacingFile::Create(const std::wstring& target) {
 }
 
 FileWriteResult ReplacingFile::Replace() {
+    return Finish([this] {
+        if (::MoveFileExW(m_newFile.c_str(), Addressable(m_target).c_str(),
+                          MOVEFILE_REPLACE_EXISTING)) {
+            return FileWriteResult();
+        }
+        return FileWriteResult::FailedWithLastError(FileWriteStep::kReplacing);
+    });
+}
+
+FileWriteResult ReplacingFile::TakeFreeName(const FreeNameChooser& chooser) {
+    return Finish([&] { return MoveToFreeName(chooser); });
+}
+
+FileWriteResult ReplacingFile::Place(const FilePlacement& placement) {
+    const FileWriteResult result =
+        placement.freeName ? TakeFreeName(*placement.freeName) : Replace();
+    if (result.Succeeded() && placement.placedAt) *placement.placedAt = m_target;
+    return result;
+}
+
+FileWriteResult ReplacingFile::MoveToFreeName(const FreeNameChooser& chooser) {
+    for (;;) {
+        const std::wstring name = chooser();
+        if (name.empty()) {
+            return FileWriteResult::Failed(FileWriteStep::kReplacing,
+                                           HRESULT_FROM_WIN32(ERROR_FILE_EXISTS));
+        }
+        // Without MOVEFILE_REPLACE_EXISTING: a name already there is never replaced.
+        if (::MoveFileExW(m_newFile.c_str(), Addressable(name).c_str(), 0)) {
+            m_target = name;
+            return {};
+        }
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) {
+            return FileWriteResult::Failed(FileWriteStep::kReplacing, HRESULT_FROM_WIN32(error));
+        }
+    }
+}
+
+FileWriteResult ReplacingFile::Finish(const std::function<FileWriteResult()>& move) {
     EndBeforeReplacingIfAsked();
-    // Kept open until the file has taken the target's place, so that another
-    // writer's clean-up cannot take it in between.
+    // Kept open until the file has taken its place, so that another writer's
+    // clean-up cannot take it in between.
     const UniqueKernelHandle keeper(::CreateFileW(
         m_newFile.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
         nullptr, OPEN_EXISTING, 0, nullptr));
@@ -100,11 +140,9 @@ FileWriteResult ReplacingFile::Replace() {
         result = FileWriteResult::FailedWithLastError(FileWriteStep::kWritingFile);
     } else if (!::SetFileAttributesW(m_newFile.c_str(), FILE_ATTRIBUTE_NORMAL)) {
         result = FileWriteResult::FailedWithLastError(FileWriteStep::kReplacing);
-    } else if (!::MoveFileExW(m_newFile.c_str(), Addressable(m_target).c_str(),
-                              MOVEFILE_REPLACE_EXISTING)) {
-        result = FileWriteResult::FailedWithLastError(FileWriteStep::kReplacing);
     } else {
-        m_newFile.clear();
+        result = move();
+        if (result.Succeeded()) m_newFile.clear();
     }
     Discard();
     return result;

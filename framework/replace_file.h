@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "framework/file_write_result.h"
@@ -17,6 +18,17 @@ std::wstring Addressable(std::wstring path);
 // target's place only when whole. On any failure (disk full, file locked,
 // folder not writable), and when the object goes without Replace, the new
 // file is removed and the target is left exactly as it was.
+// Offers names for a file that must not replace another: asked again after
+// each name found taken; an empty name means there is none left to offer.
+using FreeNameChooser = std::function<std::wstring()>;
+
+// Where a finished file goes: over its target, or, with a chooser, under the
+// first free name that it offers, then told through placedAt.
+struct FilePlacement {
+    const FreeNameChooser* freeName = nullptr;
+    std::wstring* placedAt = nullptr;
+};
+
 class ReplacingFile {
 public:
     ReplacingFile() = default;
@@ -36,8 +48,18 @@ public:
     // marks and puts it in the target's place. It stays open until then, so
     // that no other writer's clean-up can take it.
     FileWriteResult Replace();
+    // The same, but the file never replaces another: it takes the first name
+    // the chooser offers that nothing has yet, which Target() then gives.
+    FileWriteResult TakeFreeName(const FreeNameChooser& chooser);
+    // Replace or TakeFreeName, as the placement says.
+    FileWriteResult Place(const FilePlacement& placement);
+
+    const std::wstring& Target() const { return m_target; }
 
 private:
+    // Closes and unmarks the new file, then moves it with `move`.
+    FileWriteResult Finish(const std::function<FileWriteResult()>& move);
+    FileWriteResult MoveToFreeName(const FreeNameChooser& chooser);
     void Discard();
 
     std::wstring m_target;

@@ -9,3 +9,12 @@ FileWriteResult SaveBitmapToFile(BorrowedBitmap bitmap, const wchar_t* path, con
     image.Detach();
     return result;
 }
+
+FileWriteResult SaveBitmapToFreeName(BorrowedBitmap bitmap, const wchar_t* path,
+                                     const FreeNameChooser& freeName, std::wstring& placedAt) {
+    CImage image;
+    image.Attach(bitmap);
+    const FileWriteResult result = image.SaveToFreeName(path, freeName, placedAt);
+    image.Detach();
+    return result;
+}

@@ -12,11 +12,6 @@ namespace {
 // the folder keeps filling faster than this caller moves.
 constexpr int kMostAttempts = 1000;
 
-std::wstring ExtensionOf(const std::wstring& name) {
-    const size_t dot = name.rfind(L'.');
-    return dot == std::wstring::npos ? std::wstring() : name.substr(dot);
-}
-
 // The names of the folder's files that may be the pattern's. The system's
 // wildcard match (without regard to case, and also on short names) finds
 // more than the pattern takes, never fewer; the rule sorts them out. In a
@@ -35,57 +30,24 @@ std::vector<std::wstring> CandidateNames(const NumberedPattern& pattern) {
     return names;
 }
 
-// The whole picture, written first under a name of this thread alone; it is
-// deleted unless it was moved to its numbered name.
-class PrivateCopy {
-public:
-    explicit PrivateCopy(std::wstring path) : m_path(std::move(path)) {}
-    ~PrivateCopy() {
-        if (!m_moved) ::DeleteFileW(Addressable(m_path).c_str());
-    }
-    PrivateCopy(const PrivateCopy&) = delete;
-    PrivateCopy& operator=(const PrivateCopy&) = delete;
-
-    const std::wstring& Path() const { return m_path; }
-
-    // Without MOVEFILE_REPLACE_EXISTING: a name already there is never replaced.
-    bool MoveToNewName(const std::wstring& name) {
-        m_moved = ::MoveFileExW(Addressable(m_path).c_str(), Addressable(name).c_str(), 0) != 0;
-        return m_moved;
-    }
-
-private:
-    std::wstring m_path;
-    bool m_moved = false;
-};
-
 }  // namespace
 
 NumberedSave SaveNumbered(BorrowedBitmap picture, const NumberedPattern& pattern) {
-    NumberedSave save;
-    PrivateCopy copy(pattern.folder + L"~tessarin-grab-" +
-                     std::to_wstring(::GetCurrentProcessId()) + L"-" +
-                     std::to_wstring(::GetCurrentThreadId()) + ExtensionOf(pattern.suffix));
-    save.result = SaveBitmapToFile(picture, copy.Path().c_str());
-    if (!save.result.Succeeded()) return save;
-
+    // Asked again only when the name it gave was taken by another caller in
+    // the meantime: the next one is looked for past that number.
     std::uint64_t taken = 0;
-    for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
+    int attempts = 0;
+    const FreeNameChooser nextName = [&]() -> std::wstring {
+        if (++attempts > kMostAttempts) return {};
         const NextName next = NextNumberedName(pattern, CandidateNames(pattern), taken);
-        if (!next.found) break;
-        if (copy.MoveToNewName(next.path)) {
-            save.path = next.path;
-            return save;
-        }
-        const DWORD error = ::GetLastError();
-        if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) {
-            save.result =
-                FileWriteResult::Failed(FileWriteStep::kReplacing, HRESULT_FROM_WIN32(error));
-            return save;
-        }
+        if (!next.found) return {};
         taken = next.number;
-    }
-    save.result =
-        FileWriteResult::Failed(FileWriteStep::kReplacing, HRESULT_FROM_WIN32(ERROR_FILE_EXISTS));
+        return next.path;
+    };
+    // The format comes from the pattern's extension; the file is written in
+    // the pattern's folder, hidden, and named only once it is whole.
+    const std::wstring formatPath = pattern.folder + pattern.prefix + L"0" + pattern.suffix;
+    NumberedSave save;
+    save.result = SaveBitmapToFreeName(picture, formatPath.c_str(), nextName, save.path);
     return save;
 }

@@ -208,6 +208,7 @@ TEST_F(GrabOutput, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
 // the next write into the folder removes it and nothing else: not another
 // process's open one, nor files or folders a user named alike.
 TEST_F(GrabOutput, AWriterEndedHalfWayLeavesAHiddenFileThatTheNextWriteRemoves) {
+    if (!ProgramHasTestSeams()) GTEST_SKIP() << "the release has no test seams";
     PlacedProgram tessarin(260, 150);
     ASSERT_NE(tessarin.panel, nullptr);
     const std::wstring target = folder / L"shot.png";
