@@ -75,12 +75,22 @@ protected:
         WaitUntilIdle();
     }
 
-    // The frame shows the held picture, wherever it is now.
+    // The frame shows the held picture, wherever it is now. A dialog that
+    // has just closed may still be on the screen until the frame repaints
+    // under it, so the count is read again for a while until it is 0.
     int FrameMismatchesWithCapture() {
-        const RECT client = ClientRectOnScreen(frame);
-        const ScreenPixels shown = GrabScreen(RECT{
-            client.left, client.top, client.left + CapturedWidth(), client.top + CapturedHeight()});
-        return MismatchesWithBackdrop(shown, captured, kSeed);
+        int mismatches = 0;
+        WaitUntil(
+            [&] {
+                const RECT client = ClientRectOnScreen(frame);
+                const ScreenPixels shown =
+                    GrabScreen(RECT{client.left, client.top, client.left + CapturedWidth(),
+                                    client.top + CapturedHeight()});
+                mismatches = MismatchesWithBackdrop(shown, captured, kSeed);
+                return mismatches == 0;
+            },
+            3000);
+        return mismatches;
     }
 
     TempFolder folder;
