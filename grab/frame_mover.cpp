@@ -1,8 +1,8 @@
 #include "grab/frame_mover.h"
 
+#include "capture/screen_grab.h"
 #include "framework/system_error.h"
 #include "grab/rules/frame_fit.h"
-#include "panel/screen_grab.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "capture/screen_grab.h"
 #include "framework/data_exchange.h"
 #include "framework/file_dialog.h"
 #include "framework/handles.h"
@@ -11,7 +12,6 @@
 #include "panel/messages.h"
 #include "panel/queued_grabs.h"
 #include "panel/rules/button_tips.h"
-#include "panel/screen_grab.h"
 #include "res/resource.h"
 
 #ifndef WM_DWMCOMPOSITIONCHANGED
