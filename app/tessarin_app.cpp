@@ -9,7 +9,7 @@
 
 #include "app/console_streams.h"
 #include "app/rules/debug_switch.h"
-#include "app/dpi_awareness.h"
+#include "capture/dpi_awareness.h"
 #include "frame/tessarin_dlg.h"
 #include "framework/handles.h"
 #include "framework/shell_manager.h"

@@ -16,10 +16,10 @@
 #include "bench/gdiplus_reference.h"
 #include "bench/screenshot_picture.h"
 #include "bench/timing.h"
+#include "capture/screen_grab.h"
 #include "frame/tessarin_dlg.h"
 #include "framework/image.h"
 #include "framework/save_bitmap.h"
-#include "panel/screen_grab.h"
 #include "res/resource.h"
 #include "tests/support/modal_script.h"
 

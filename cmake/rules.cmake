@@ -4,6 +4,8 @@
 # fuzz targets (fuzz/), so each of them compiles the same list; a Windows
 # header in any of these fails the native builds.
 #   tessarin_framework_rules  the framework's rules (they know nothing of Tessarin)
+#   tessarin_capture_rules    what Tessarin and tessarin-grab share: the choice
+#                             of DPI awareness call
 #   tessarin_rules            the program's rules, on top of the framework's
 #   tessarin_grab_rules       tessarin-grab's command line, choice of program and
 #                             window, and numbered file names
@@ -23,10 +25,14 @@ add_library(tessarin_framework_rules STATIC
 )
 target_include_directories(tessarin_framework_rules PUBLIC ${TESSARIN_RULES_ROOT})
 
+add_library(tessarin_capture_rules STATIC
+    ${TESSARIN_RULES_ROOT}/capture/rules/dpi_awareness_rule.cpp
+)
+target_include_directories(tessarin_capture_rules PUBLIC ${TESSARIN_RULES_ROOT})
+
 add_library(tessarin_rules STATIC
     ${TESSARIN_RULES_ROOT}/about/rules/version_line.cpp
     ${TESSARIN_RULES_ROOT}/app/rules/debug_switch.cpp
-    ${TESSARIN_RULES_ROOT}/app/rules/dpi_awareness_rule.cpp
     ${TESSARIN_RULES_ROOT}/frame/rules/icon_position.cpp
     ${TESSARIN_RULES_ROOT}/frame/rules/key_colour.cpp
     ${TESSARIN_RULES_ROOT}/frame/rules/placement.cpp

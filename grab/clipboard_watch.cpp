@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "capture/screen_grab.h"
 #include "framework/system_library.h"
-#include "panel/screen_grab.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "grab/frame_mover.h"
 
+#include "capture/screen_grab.h"
 #include "framework/system_error.h"
 #include "grab/rules/frame_fit.h"
-#include "panel/screen_grab.h"
 
 namespace {
 
@@ -52,29 +52,26 @@ bool PlaceWindow(HWND frame, const ScreenEdges& edges, bool resize) {
                               (resize ? 0u : static_cast<UINT>(SWP_NOSIZE))) != FALSE;
 }
 
-}  // namespace
+FrameMove Refused(const GrabRect& wanted, const std::wstring& reason) {
+    return {kRectRefused,
+            L"the frame cannot take the rectangle " + RectText(wanted) + L": " + reason};
+}
 
-FrameMove MoveFrameClientTo(HWND panel, const GrabRect& wanted) {
-    FrameMove move;
-    HWND frame = ::GetWindow(panel, GW_OWNER);
-    const std::wstring refused = L"the frame cannot take the rectangle " + RectText(wanted);
-    if (frame == nullptr) {
-        move.status = kNotDelivered;
-        move.message = L"the operation panel has no frame any more";
-        return move;
-    }
-    if (::IsIconic(frame)) {
-        move.status = kRectRefused;
-        move.message = refused + L": it is minimised";
-        return move;
-    }
-    if (!MeetsAMonitor(wanted)) {
-        move.status = kRectRefused;
-        move.message = refused + L": it lies on no monitor";
-        return move;
-    }
+FrameMove NotDelivered(const std::wstring& reason) {
+    return {kNotDelivered, reason};
+}
 
-    FrameMeasure measure;
+// Why the frame cannot be moved to the rectangle at all, whatever its size:
+// it is gone, minimised, or the rectangle is off every monitor.
+FrameMove CheckPlaceable(HWND frame, const GrabRect& wanted) {
+    if (frame == nullptr) return NotDelivered(L"the operation panel has no frame any more");
+    if (::IsIconic(frame)) return Refused(wanted, L"it is minimised");
+    if (!MeetsAMonitor(wanted)) return Refused(wanted, L"it lies on no monitor");
+    return {};
+}
+
+// The frame as it is now, from outside; kNotDelivered when it did not answer.
+FrameMove MeasureFrame(HWND frame, FrameMeasure& measure) {
     measure.window = WindowEdges(frame);
     measure.client = ClientEdges(frame);
     measure.leastWidth = ::GetSystemMetrics(SM_CXMINTRACK);
@@ -83,53 +80,62 @@ FrameMove MoveFrameClientTo(HWND panel, const GrabRect& wanted) {
     measure.greatestHeight = ::GetSystemMetrics(SM_CYMAXTRACK);
     bool answered = false;
     measure.sizeable = AnswersAsSizeable(frame, measure.window, answered);
-    if (!answered) {
-        move.status = kNotDelivered;
-        move.message =
-            L"the frame did not answer within " + std::to_wstring(kAnswerTimeoutMs / 1000) + L" s";
-        return move;
-    }
+    if (answered) return {};
+    return NotDelivered(L"the frame did not answer within " +
+                        std::to_wstring(kAnswerTimeoutMs / 1000) + L" s");
+}
 
-    const FramePlan plan = PlanFrame(measure, wanted);
+// The refusal of a plan that does not fit, in the user's words.
+FrameMove CheckFit(const FramePlan& plan, const FrameMeasure& measure, const GrabRect& wanted) {
     switch (plan.fit) {
         case FrameFit::kFits:
             break;
         case FrameFit::kBelowLeast:
-            move.status = kRectRefused;
-            move.message = refused + L": its window would be smaller than its least size, " +
-                           SizeText(measure.leastWidth, measure.leastHeight);
-            return move;
+            return Refused(wanted, L"its window would be smaller than its least size, " +
+                                       SizeText(measure.leastWidth, measure.leastHeight));
         case FrameFit::kAboveGreatest:
-            move.status = kRectRefused;
-            move.message = refused + L": its window would be larger than its greatest size, " +
-                           SizeText(measure.greatestWidth, measure.greatestHeight);
-            return move;
+            return Refused(wanted, L"its window would be larger than its greatest size, " +
+                                       SizeText(measure.greatestWidth, measure.greatestHeight));
         case FrameFit::kSizeLocked:
-            move.status = kRectRefused;
-            move.message =
-                refused + L": it holds a captured image and cannot be resized (Clear it first)";
-            return move;
+            return Refused(wanted,
+                           L"it holds a captured image and cannot be resized (Clear it first)");
     }
+    return {};
+}
 
+// Moves the frame by the plan, and back to where it was (`before`) when its
+// client area did not end up on the rectangle.
+FrameMove Place(HWND frame, const FramePlan& plan, const ScreenEdges& before,
+                const GrabRect& wanted) {
     if (!PlaceWindow(frame, plan.window, plan.resizes)) {
         const DWORD error = ::GetLastError();
-        move.status = kNotDelivered;
-        move.message =
-            L"could not move the frame: " + SystemErrorTextOrCode(HRESULT_FROM_WIN32(error));
-        return move;
+        return NotDelivered(L"could not move the frame: " +
+                            SystemErrorTextOrCode(HRESULT_FROM_WIN32(error)));
     }
     const ScreenEdges wantedClient{wanted.x, wanted.y, wanted.x + wanted.width,
                                    wanted.y + wanted.height};
     const ScreenEdges reached = ClientEdges(frame);
-    if (!SameEdges(reached, wantedClient)) {
-        PlaceWindow(frame, measure.window, true);
-        move.status = kRectRefused;
-        move.message = refused + L": it took " +
-                       RectText({reached.left, reached.top, reached.right - reached.left,
-                                 reached.bottom - reached.top}) +
-                       L" instead and was put back";
-    }
-    return move;
+    if (SameEdges(reached, wantedClient)) return {};
+    PlaceWindow(frame, before, true);
+    return Refused(wanted, L"it took " +
+                               RectText({reached.left, reached.top, reached.right - reached.left,
+                                         reached.bottom - reached.top}) +
+                               L" instead and was put back");
+}
+
+}  // namespace
+
+FrameMove MoveFrameClientTo(HWND panel, const GrabRect& wanted) {
+    HWND frame = ::GetWindow(panel, GW_OWNER);
+    FrameMove move = CheckPlaceable(frame, wanted);
+    if (move.status != kGrabbed) return move;
+    FrameMeasure measure;
+    move = MeasureFrame(frame, measure);
+    if (move.status != kGrabbed) return move;
+    const FramePlan plan = PlanFrame(measure, wanted);
+    move = CheckFit(plan, measure, wanted);
+    if (move.status != kGrabbed) return move;
+    return Place(frame, plan, measure.window, wanted);
 }
 
 SIZE FrameClientSize(HWND panel) {

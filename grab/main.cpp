@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "app/dpi_awareness.h"
+#include "capture/dpi_awareness.h"
 #include "framework/image.h"
 #include "framework/save_bitmap.h"
 #include "framework/system_error.h"
 #include "grab/clipboard_watch.h"
 #include "grab/console_text.h"
-#include "grab/rules/exit_status.h"
 #include "grab/frame_mover.h"
 #include "grab/grab_turn.h"
 #include "grab/numbered_save.h"
+#include "grab/panel_finder.h"
+#include "grab/rules/exit_status.h"
 #include "grab/rules/grab_options.h"
 #include "grab/rules/panel_choice.h"
-#include "grab/panel_finder.h"
 #include "grab/window_finder.h"
 #include "res/resource.h"
 

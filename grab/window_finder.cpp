@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "panel/screen_grab.h"
+#include "capture/screen_grab.h"
 
 namespace {
 

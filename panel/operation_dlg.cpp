@@ -2,16 +2,17 @@
 
 #include <utility>
 
+#include "capture/screen_grab.h"
 #include "framework/data_exchange.h"
 #include "framework/file_dialog.h"
-#include "framework/handles.h"
 #include "framework/save_bitmap.h"
 #include "framework/system_error.h"
 #include "panel/box_slot.h"
+#include "panel/clipboard_handover.h"
+#include "panel/hidden_grab.h"
 #include "panel/messages.h"
 #include "panel/queued_grabs.h"
 #include "panel/rules/button_tips.h"
-#include "panel/screen_grab.h"
 #include "res/resource.h"
 
 #ifndef WM_DWMCOMPOSITIONCHANGED
@@ -19,13 +20,6 @@
 #endif
 
 namespace {
-
-// Lets the system repaint what the hidden windows covered before the grab.
-constexpr DWORD kWaitAfterHidingMs = 200;
-
-// How long Copy and capture to clipboard wait for a clipboard that another
-// program holds open: such programs let go within moments.
-constexpr DWORD kClipboardPatienceMs = 1000;
 
 // The left button as the user sees it, whichever physical button that is.
 bool IsPrimaryButtonDown() {
@@ -39,18 +33,6 @@ std::wstring SaveFailureReason(const FileWriteResult& result) {
     if (result.step == FileWriteStep::kNoEncoder) return kNoFormatForExtensionReason;
     if (result.step == FileWriteStep::kImaging) return kImagingUnavailableReason;
     return SystemErrorTextOrCode(result.code, kUnknownErrorReason);
-}
-
-bool IsOwnWindowActive() {
-    DWORD processId = 0;
-    HWND foreground = ::GetForegroundWindow();
-    if (foreground != nullptr) ::GetWindowThreadProcessId(foreground, &processId);
-    return processId == ::GetCurrentProcessId();
-}
-
-void ShowAgainAs(HWND window, ShowAgain showing) {
-    if (showing == ShowAgain::Stay) return;
-    ::ShowWindow(window, showing == ShowAgain::Activating ? SW_SHOW : SW_SHOWNA);
 }
 
 }  // namespace
@@ -125,13 +107,11 @@ void COperationDlg::OnCancel() {}
 void COperationDlg::OnCaptureToClipboard() {
     if (Frame() == nullptr) return;
     TakeQueuedGrabsOff(m_hWnd);
-    const HWND frame = FrameWindow();
     CBitmap grabbed;
-    const WindowsBeforeGrab before = HideForGrab(frame);
-    const bool made = GrabClientArea(frame, grabbed);
-    const ClipboardHandover handover =
-        made ? HandToClipboard(std::move(grabbed)) : ClipboardHandover::kFailed;
-    ShowAfterGrab(frame, before);
+    ClipboardHandover handover = ClipboardHandover::kFailed;
+    const bool made = GrabWithWindowsHidden(FrameWindow(), m_hWnd, grabbed, [&] {
+        handover = HandToClipboard(m_hWnd, std::move(grabbed));
+    });
     if (!made) {
         TellUnlessABoxIsOpen(kGrabFailedMessage);
     } else {
@@ -146,15 +126,11 @@ void COperationDlg::OnCapture() {
     }
     PanelOwner* frame = Frame();
     if (frame == nullptr) return;
-    const HWND frameWindow = FrameWindow();
-    const WindowsBeforeGrab before = HideForGrab(frameWindow);
     // A failed grab holds nothing and leaves the frame see-through.
-    const bool made = GrabClientArea(frameWindow, m_heldImage);
-    if (made) {
+    const bool made = GrabWithWindowsHidden(FrameWindow(), m_hWnd, m_heldImage, [&] {
         m_holding = 1;
         frame->SetImageMode(m_heldImage.Borrow());
-    }
-    ShowAfterGrab(frameWindow, before);
+    });
     if (!made) TellUnlessABoxIsOpen(kGrabFailedMessage);
 }
 
@@ -169,7 +145,7 @@ void COperationDlg::OnCopy() {
         TellUnlessABoxIsOpen(kNothingToCopyMessage);
         return;
     }
-    TellIfNotHanded(HandToClipboard(DuplicateBitmap(m_heldImage.GetSafeHandle())));
+    TellIfNotHanded(HandToClipboard(m_hWnd, DuplicateBitmap(m_heldImage.GetSafeHandle())));
 }
 
 // The file's format follows the extension of the path the dialog returns. The
@@ -227,46 +203,6 @@ LRESULT COperationDlg::OnDpiChanged(WPARAM, LPARAM lParam) {
                    suggested->bottom - suggested->top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (PanelOwner* frame = Frame()) frame->PlacePanel();
     return 0;
-}
-
-WindowsBeforeGrab COperationDlg::HideForGrab(HWND frame) {
-    WindowsBeforeGrab before;
-    before.frameVisible = ::IsWindowVisible(frame) != FALSE;
-    before.panelVisible = ::IsWindowVisible(m_hWnd) != FALSE;
-    before.ownWindowActive = IsOwnWindowActive();
-    if (before.frameVisible) ::ShowWindow(frame, SW_HIDE);
-    if (before.panelVisible) ::ShowWindow(m_hWnd, SW_HIDE);
-    ::Sleep(kWaitAfterHidingMs);
-    return before;
-}
-
-// The panel, shown last, is the active window afterwards when the program
-// was active before; otherwise the foreground stays where the user has it.
-void COperationDlg::ShowAfterGrab(HWND frame, const WindowsBeforeGrab& before) {
-    const ShowingAfterGrab showing = ShowingAfterGrabFor(before);
-    ShowAgainAs(frame, showing.frame);
-    ShowAgainAs(m_hWnd, showing.panel);
-}
-
-// Puts the bitmap on the clipboard with this panel as owner. Once accepted it
-// is the clipboard's and is let go; refused, it is deleted here. No bitmap,
-// nothing is touched: the clipboard keeps what it had. A clipboard another
-// program holds open is tried for a moment.
-COperationDlg::ClipboardHandover COperationDlg::HandToClipboard(CBitmap bitmap) {
-    if (bitmap.GetSafeHandle() == nullptr) return ClipboardHandover::kFailed;
-    ClipboardSession clipboard(m_hWnd, kClipboardPatienceMs);
-    if (!clipboard.IsOpen()) return ClipboardHandover::kBusy;
-    ::EmptyClipboard();
-    if (::SetClipboardData(CF_BITMAP, bitmap.GetSafeHandle()) == nullptr) {
-        return ClipboardHandover::kFailed;
-    }
-    bitmap.Detach();
-    return ClipboardHandover::kHanded;
-}
-
-void COperationDlg::TellIfNotHanded(ClipboardHandover handover) {
-    if (handover == ClipboardHandover::kBusy) TellUnlessABoxIsOpen(kClipboardBusyMessage);
-    if (handover == ClipboardHandover::kFailed) TellUnlessABoxIsOpen(kClipboardFailedMessage);
 }
 
 PanelOwner* COperationDlg::Frame() const {

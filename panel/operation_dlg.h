@@ -5,7 +5,6 @@
 
 #include "framework/bitmap.h"
 #include "framework/dialog_ex.h"
-#include "panel/rules/grab_showing.h"
 #include "panel/operation_tooltip.h"
 #include "panel/panel_owner.h"
 
@@ -51,17 +50,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Hides what is visible and tells what was, for ShowAfterGrab.
-    WindowsBeforeGrab HideForGrab(HWND frame);
-    void ShowAfterGrab(HWND frame, const WindowsBeforeGrab& before);
-    enum class ClipboardHandover {
-        kHanded,  // the clipboard holds the bitmap
-        kBusy,    // another program held the clipboard open throughout
-        kFailed,  // there was no bitmap to give, or the clipboard refused it
-    };
-    ClipboardHandover HandToClipboard(CBitmap bitmap);
-    static void TellIfNotHanded(ClipboardHandover handover);
-
     // The frame that owns this panel's window (its parent), or null.
     PanelOwner* Frame() const;
     HWND FrameWindow() const { return ::GetParent(m_hWnd); }

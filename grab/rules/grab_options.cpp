@@ -118,21 +118,133 @@ bool IsHelp(const std::wstring& argument) {
     return argument == L"-h" || argument == L"--help" || argument == L"/?";
 }
 
+// The error for a value an option cannot take, naming the value.
+std::wstring NotValue(const std::wstring& wanted, const std::wstring& value) {
+    return wanted + L", not '" + value + L"'";
+}
+
+// One option of the command line: its name, whether a value follows it, and
+// how that value is read and checked into the options (the error for the
+// user, empty when the value is good). A flag's value is ignored.
+struct GrabOption {
+    const wchar_t* name;
+    bool takesValue;
+    std::wstring (*apply)(const std::wstring& value, GrabOptions& options);
+};
+
+const GrabOption kGrabOptions[] = {
+    {L"--no-wait", false,
+     [](const std::wstring&, GrabOptions& options) {
+         options.wait = false;
+         return std::wstring();
+     }},
+    {L"--timeout", true,
+     [](const std::wstring& value, GrabOptions& options) {
+         if (ReadSeconds(value, options.timeoutMs) && options.timeoutMs != 0) {
+             return std::wstring();
+         }
+         return NotValue(kTimeoutWanted, value);
+     }},
+    {L"--pid", true,
+     [](const std::wstring& value, GrabOptions& options) {
+         if (ReadProcessId(value, options.processId)) return std::wstring();
+         return NotValue(L"--pid wants a process id (a whole number above 0)", value);
+     }},
+    {L"--output", true,
+     [](const std::wstring& value, GrabOptions& options) {
+         if (value == L"-") {
+             return std::wstring(
+                 L"--output - is refused: the picture is binary and goes to a file, "
+                 L"never to the standard output");
+         }
+         if (value.empty()) return std::wstring(L"--output wants a file name");
+         const ReadPattern read = ReadNumberedPattern(value);
+         if (!read.error.empty()) return read.error;
+         options.outputPath = value;
+         options.outputPattern = read.pattern;
+         return std::wstring();
+     }},
+    {L"--rect", true,
+     [](const std::wstring& value, GrabOptions& options) {
+         options.hasRect = true;
+         if (ReadRect(value, options.rect)) return std::wstring();
+         return NotValue(kRectWanted, value);
+     }},
+    {L"--over-window", true,
+     [](const std::wstring& value, GrabOptions& options) {
+         if (value.empty()) return std::wstring(L"--over-window wants the window's title");
+         options.overWindowTitle = value;
+         return std::wstring();
+     }},
+    {L"--over-window-handle", true,
+     [](const std::wstring& value, GrabOptions& options) {
+         if (ReadHandle(value, options.overWindowHandle)) return std::wstring();
+         return NotValue(
+             L"--over-window-handle wants a window handle in hexadecimal, such as 0x1a2b", value);
+     }},
+    {L"--quiet", false,
+     [](const std::wstring&, GrabOptions& options) {
+         options.quiet = true;
+         return std::wstring();
+     }},
+};
+constexpr size_t kGrabOptionCount = sizeof kGrabOptions / sizeof kGrabOptions[0];
+
+// The row of the option, or null. A flag written with "=value" is no option.
+const GrabOption* FindOption(const std::wstring& name, bool hasValue) {
+    for (const GrabOption& option : kGrabOptions) {
+        if (name == option.name && (option.takesValue || !hasValue)) return &option;
+    }
+    return nullptr;
+}
+
+// Which options the command line gave, by their rows.
+class GivenOptions {
+public:
+    // False when the option was given before.
+    bool Add(const GrabOption& option) {
+        bool& given = m_given[&option - kGrabOptions];
+        if (given) return false;
+        given = true;
+        return true;
+    }
+    bool Has(const wchar_t* name) const {
+        for (size_t row = 0; row < kGrabOptionCount; ++row) {
+            if (m_given[row] && std::wstring(kGrabOptions[row].name) == name) return true;
+        }
+        return false;
+    }
+
+private:
+    bool m_given[kGrabOptionCount] = {};
+};
+
+// The options that cannot go together; empty when none such were given.
+std::wstring ClashOf(const GivenOptions& given) {
+    const int placements = (given.Has(L"--rect") ? 1 : 0) + (given.Has(L"--over-window") ? 1 : 0) +
+                           (given.Has(L"--over-window-handle") ? 1 : 0);
+    if (placements > 1) {
+        return L"--rect, --over-window and --over-window-handle exclude each other: each places "
+               L"the frame";
+    }
+    if (given.Has(L"--no-wait") && given.Has(L"--timeout")) {
+        return L"--timeout and --no-wait exclude each other";
+    }
+    if (given.Has(L"--no-wait") && given.Has(L"--output")) {
+        return L"--output and --no-wait exclude each other: the file is written after the wait";
+    }
+    return std::wstring();
+}
+
 }  // namespace
 
 ParsedGrabOptions ParseGrabOptions(const std::vector<std::wstring>& arguments) {
     ParsedGrabOptions result;
-    GrabOptions& options = result.options;
-    bool timeoutGiven = false;
-    bool pidGiven = false;
-    bool noWaitGiven = false;
-    bool outputGiven = false;
-    bool overWindowGiven = false;
-
+    GivenOptions given;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::wstring& argument = arguments[i];
         if (IsHelp(argument)) {
-            options.help = true;
+            result.options.help = true;
             return result;
         }
         // "--name value" or "--name=value".
@@ -145,124 +257,26 @@ ParsedGrabOptions ParseGrabOptions(const std::vector<std::wstring>& arguments) {
             value = argument.substr(equals + 1);
             hasValue = true;
         }
-        const bool takesValue = name == L"--timeout" || name == L"--pid" || name == L"--output" ||
-                                name == L"--rect" || name == L"--over-window" ||
-                                name == L"--over-window-handle";
-        if (takesValue && !hasValue) {
+        const GrabOption* option = FindOption(name, hasValue);
+        if (option == nullptr) {
+            result.error = L"unknown argument '" + argument + L"'";
+            return result;
+        }
+        if (option->takesValue && !hasValue) {
             if (i + 1 == arguments.size()) {
                 result.error = name + L" needs a value";
                 return result;
             }
             value = arguments[++i];
         }
-
-        if (name == L"--no-wait" && !hasValue) {
-            if (noWaitGiven) {
-                result.error = L"--no-wait is given twice";
-                return result;
-            }
-            noWaitGiven = true;
-            options.wait = false;
-        } else if (name == L"--timeout") {
-            if (timeoutGiven) {
-                result.error = L"--timeout is given twice";
-                return result;
-            }
-            timeoutGiven = true;
-            if (!ReadSeconds(value, options.timeoutMs) || options.timeoutMs == 0) {
-                result.error = std::wstring(kTimeoutWanted) + L", not '" + value + L"'";
-                return result;
-            }
-        } else if (name == L"--pid") {
-            if (pidGiven) {
-                result.error = L"--pid is given twice";
-                return result;
-            }
-            pidGiven = true;
-            if (!ReadProcessId(value, options.processId)) {
-                result.error =
-                    L"--pid wants a process id (a whole number above 0), not '" + value + L"'";
-                return result;
-            }
-        } else if (name == L"--output") {
-            if (outputGiven) {
-                result.error = L"--output is given twice";
-                return result;
-            }
-            outputGiven = true;
-            if (value == L"-") {
-                result.error =
-                    L"--output - is refused: the picture is binary and goes to a file, "
-                    L"never to the standard output";
-                return result;
-            }
-            if (value.empty()) {
-                result.error = L"--output wants a file name";
-                return result;
-            }
-            const ReadPattern read = ReadNumberedPattern(value);
-            if (!read.error.empty()) {
-                result.error = read.error;
-                return result;
-            }
-            options.outputPath = value;
-            options.outputPattern = read.pattern;
-        } else if (name == L"--rect") {
-            if (options.hasRect) {
-                result.error = L"--rect is given twice";
-                return result;
-            }
-            options.hasRect = true;
-            if (!ReadRect(value, options.rect)) {
-                result.error = std::wstring(kRectWanted) + L", not '" + value + L"'";
-                return result;
-            }
-        } else if (name == L"--over-window") {
-            if (overWindowGiven) {
-                result.error = L"--over-window is given twice";
-                return result;
-            }
-            overWindowGiven = true;
-            if (value.empty()) {
-                result.error = L"--over-window wants the window's title";
-                return result;
-            }
-            options.overWindowTitle = value;
-        } else if (name == L"--over-window-handle") {
-            if (options.overWindowHandle != 0) {
-                result.error = L"--over-window-handle is given twice";
-                return result;
-            }
-            if (!ReadHandle(value, options.overWindowHandle)) {
-                result.error =
-                    L"--over-window-handle wants a window handle in hexadecimal, such as "
-                    L"0x1a2b, not '" +
-                    value + L"'";
-                return result;
-            }
-        } else if (name == L"--quiet" && !hasValue) {
-            if (options.quiet) {
-                result.error = L"--quiet is given twice";
-                return result;
-            }
-            options.quiet = true;
-        } else {
-            result.error = L"unknown argument '" + argument + L"'";
+        if (!given.Add(*option)) {
+            result.error = name + L" is given twice";
             return result;
         }
+        result.error = option->apply(value, result.options);
+        if (!result.error.empty()) return result;
     }
-    const int placements = (options.hasRect ? 1 : 0) + (overWindowGiven ? 1 : 0) +
-                           (options.overWindowHandle != 0 ? 1 : 0);
-    if (placements > 1) {
-        result.error =
-            L"--rect, --over-window and --over-window-handle exclude each other: each places "
-            L"the frame";
-    } else if (noWaitGiven && timeoutGiven) {
-        result.error = L"--timeout and --no-wait exclude each other";
-    } else if (noWaitGiven && outputGiven) {
-        result.error =
-            L"--output and --no-wait exclude each other: the file is written after the wait";
-    }
+    result.error = ClashOf(given);
     return result;
 }
 

@@ -1,5 +1,5 @@
 // A grab whose bitmap cannot be made, brought about for real: the test build's
-// seam (panel/grab_test_seam.h) has the program ask GDI for a bitmap wider
+// seam (capture/grab_test_seam.h) has the program ask GDI for a bitmap wider
 // than any it makes, so CreateCompatibleBitmap fails. A message says so; no
 // image becomes held, the frame stays see-through or keeps the image it held,
 // the clipboard keeps its content, and no GDI object is leaked (counted from
@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "capture/grab_test_seam.h"
 #include "panel/messages.h"
-#include "panel/grab_test_seam.h"
 #include "res/resource.h"
 #include "tests/badinput/program_under_test.h"
 #include "tests/soak/resource_figures.h"

@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "capture/grab_test_seam.h"
 #include "framework/handles.h"
 #include "grab/rules/exit_status.h"
 #include "grab/rules/grab_options.h"
-#include "panel/grab_test_seam.h"
 #include "tests/grab/decoy_panels.h"
-#include "tests/support/grab_process.h"
 #include "tests/grab/placed_program.h"
 #include "tests/support/backdrop.h"
 #include "tests/support/environment_variable.h"
+#include "tests/support/grab_process.h"
 #include "tests/support/panel_driver.h"
 #include "tests/support/paths.h"
 #include "tests/support/program.h"

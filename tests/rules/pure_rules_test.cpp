@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/rules/debug_switch.h"
-#include "app/rules/dpi_awareness_rule.h"
+#include "capture/rules/dpi_awareness_rule.h"
 #include "frame/rules/icon_position.h"
 #include "frame/rules/key_colour.h"
 #include "framework/rules/app_name.h"

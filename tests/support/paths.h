@@ -17,7 +17,7 @@ std::wstring ProgramPath();
 bool ProgramHasThisBitness();
 
 // False in the 32-bit run, whose programs are the release's: it has no test
-// seams (panel/grab_test_seam.h), so a test that needs one skips there.
+// seams (capture/grab_test_seam.h), so a test that needs one skips there.
 bool ProgramHasTestSeams();
 
 // A program built beside the program under test (tessarin-grab.exe,

@@ -1,4 +1,4 @@
-#include "panel/grab_test_seam.h"
+#include "capture/grab_test_seam.h"
 
 #ifdef TESSARIN_TEST_SEAMS
 

@@ -1,4 +1,4 @@
-#include "app/rules/dpi_awareness_rule.h"
+#include "capture/rules/dpi_awareness_rule.h"
 
 std::vector<DpiAwarenessCall> DpiAwarenessCalls(const DpiAwarenessOffer& offer) {
     std::vector<DpiAwarenessCall> calls;

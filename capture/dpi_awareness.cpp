@@ -1,8 +1,8 @@
-#include "app/dpi_awareness.h"
+#include "capture/dpi_awareness.h"
 
 #include <windows.h>
 
-#include "app/rules/dpi_awareness_rule.h"
+#include "capture/rules/dpi_awareness_rule.h"
 #include "framework/system_library.h"
 
 namespace {

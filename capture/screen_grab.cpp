@@ -1,9 +1,9 @@
-#include "panel/screen_grab.h"
+#include "capture/screen_grab.h"
 
 #include <utility>
 
+#include "capture/grab_test_seam.h"
 #include "framework/handles.h"
-#include "panel/grab_test_seam.h"
 
 namespace {
 
