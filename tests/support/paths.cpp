@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cstring>
 #include <vector>
+
+#include "tests/support/file_bytes.h"
 
 std::wstring ToWindowsPath(const std::wstring& path) {
     std::wstring result = path;
@@ -61,21 +63,18 @@ namespace {
 
 // The machine field of a PE file's header; 0 when it cannot be read.
 WORD MachineOf(const std::wstring& path) {
-    std::ifstream file(path.c_str(), std::ios::binary);
+    const std::string bytes = FileBytes(path);
     IMAGE_DOS_HEADER dos{};
-    if (!file.read(reinterpret_cast<char*>(&dos), sizeof dos) ||
-        dos.e_magic != IMAGE_DOS_SIGNATURE) {
-        return 0;
-    }
+    if (bytes.size() < sizeof dos) return 0;
+    std::memcpy(&dos, bytes.data(), sizeof dos);
+    if (dos.e_magic != IMAGE_DOS_SIGNATURE || dos.e_lfanew < 0) return 0;
+    const std::size_t at = static_cast<std::size_t>(dos.e_lfanew);
     DWORD signature = 0;
     IMAGE_FILE_HEADER header{};
-    file.seekg(dos.e_lfanew);
-    if (!file.read(reinterpret_cast<char*>(&signature), sizeof signature) ||
-        signature != IMAGE_NT_SIGNATURE ||
-        !file.read(reinterpret_cast<char*>(&header), sizeof header)) {
-        return 0;
-    }
-    return header.Machine;
+    if (bytes.size() < at + sizeof signature + sizeof header) return 0;
+    std::memcpy(&signature, bytes.data() + at, sizeof signature);
+    std::memcpy(&header, bytes.data() + at + sizeof signature, sizeof header);
+    return signature == IMAGE_NT_SIGNATURE ? header.Machine : 0;
 }
 
 }  // namespace
