@@ -139,6 +139,8 @@ TEST(HarnessTest, ProgramPathNamesTheBuiltProgram) {
     DWORD binaryType = 0;
     ASSERT_TRUE(::GetBinaryTypeW(path.c_str(), &binaryType)) << Utf8(path);
     EXPECT_EQ(binaryType, sizeof(void*) == 8 ? DWORD{SCS_64BIT_BINARY} : DWORD{SCS_32BIT_BINARY});
+    // What the clipboard tests rely on to compare pixels across processes.
+    EXPECT_TRUE(ProgramHasThisBitness());
 }
 
 // A program that cannot be started fails the test at once with the system's
