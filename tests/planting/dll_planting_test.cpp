@@ -41,12 +41,18 @@ constexpr wchar_t kBareProbe[] = L"bare_probe.exe";
 constexpr wchar_t kPreviousImports[] = L"previous_imports.exe";
 constexpr DWORD kAboutCommand = 0x0010;
 
-// Runs a program to its end (or stops it after the time); true when it ended.
-bool RunToEnd(const std::wstring& program, const std::wstring& arguments) {
+constexpr DWORD kStopped = 99;
+
+// Runs a program to its end, or stops it after the time; its exit code.
+DWORD RunToEnd(const std::wstring& program, const std::wstring& arguments) {
     const ChildProcess child = StartChildProcess(program, arguments, CREATE_NO_WINDOW);
-    const bool ended = ::WaitForSingleObject(child.process.Get(), 30000) == WAIT_OBJECT_0;
-    if (!ended) ::TerminateProcess(child.process.Get(), 99);
-    return ended;
+    if (::WaitForSingleObject(child.process.Get(), 30000) != WAIT_OBJECT_0) {
+        ::TerminateProcess(child.process.Get(), kStopped);
+        return kStopped;
+    }
+    DWORD code = kStopped;
+    ::GetExitCodeProcess(child.process.Get(), &code);
+    return code;
 }
 
 // "Tessarin Ver.:1-0-1-102": the version block's text, read through version.dll.
@@ -75,23 +81,39 @@ protected:
             }
         }
         checkedDlls = checked;
-        for (const wchar_t* name : {L"Tessarin.exe", L"tessarin-grab.exe", kPreviousImports}) {
-            overrides.push_back(std::make_unique<NativeFirstFor>(name, checkedDlls));
+        for (const wchar_t* name : {L"Tessarin.exe", L"tessarin-grab.exe"}) {
+            overrides.push_back(std::make_unique<NativeFirstFor>(name, checkedDlls, wineOwn));
         }
         programAt = std::make_unique<ScopedEnvironmentVariable>(L"TESSARIN_EXE", tessarin.c_str());
         grabAt = std::make_unique<ScopedEnvironmentVariable>(L"TESSARIN_GRAB_EXE", grab.c_str());
     }
 
-    // A bare program with every planted name native first: what it loads from
-    // the planted folders, Wine loads there by itself.
+    // A bare program with the planted names native first: what it loads from
+    // the planted folders, Wine loads there by itself. A planted DLL that
+    // Wine's own DLLs take in place of theirs can stop the probe before its
+    // later steps, so it runs again without the names found, until it does
+    // everything and loads none.
     void MeasureWhatWineLoadsItself() {
         const TempFolder written;
-        {
-            const NativeFirstFor probeOrder(kBareProbe, kPlantedDlls);
-            ASSERT_TRUE(RunToEnd(probe, L"\"" + (written / L"probe.png") + L"\""));
+        std::vector<std::wstring> nativeFirst = kPlantedDlls;
+        DWORD outcome = kStopped;
+        for (size_t round = 0; round <= kPlantedDlls.size(); ++round) {
+            {
+                const NativeFirstFor probeOrder(kBareProbe, nativeFirst, wineOwn);
+                outcome = RunToEnd(probe, L"\"" + (written / L"probe.png") + L"\"");
+            }
+            const std::vector<std::wstring> found = planted.MarkedDlls();
+            planted.ClearMarkers();
+            if (found.empty()) break;
+            for (const std::wstring& dll : found) {
+                wineOwn.push_back(dll);
+                nativeFirst.erase(std::remove(nativeFirst.begin(), nativeFirst.end(), dll),
+                                  nativeFirst.end());
+            }
         }
-        ASSERT_EQ(SignatureOf(written / L"probe.png"), "PNG") << "the probe used GDI+ for real";
-        wineOwn = planted.MarkedDlls();
+        ASSERT_EQ(outcome, 0u) << "the probe's last run (an Outcome of bare_probe.cpp)";
+        ASSERT_EQ(SignatureOf(written / L"probe.png"), "PNG") << "its GDI+ wrote a PNG";
+        std::sort(wineOwn.begin(), wineOwn.end());
         for (const std::wstring& dll : wineOwn) {
             EXPECT_NE(std::find(kLoadedByWineItself.begin(), kLoadedByWineItself.end(), dll),
                       kLoadedByWineItself.end())
@@ -99,7 +121,6 @@ protected:
         }
         std::cout << "loaded by Wine itself (left out): " << Listed(wineOwn) << "\n"
                   << "checked: every other of " << Listed(kPlantedDlls) << "\n";
-        planted.ClearMarkers();
     }
 
     ::testing::AssertionResult NoPlantedDllLoaded() const {
@@ -129,7 +150,8 @@ const FormatCase kFormats[] = {
 TEST_F(Planting, TessarinCapturesCopiesSavesShowsAboutAndTipsWithNoPlantedDll) {
     Backdrop backdrop(kSeed);
     PlacedProgram placed(200, 150);
-    ASSERT_NE(placed.panel, nullptr) << "the copy started and showed its panel";
+    ASSERT_NE(placed.panel, nullptr) << "the copy started and showed its panel; planted DLLs "
+                                     << "loaded: " << Listed(planted.Markers());
     EXPECT_TRUE(NoPlantedDllLoaded()) << "at start-up";
 
     // Capture, then Copy: the clipboard holds the screen under the frame.
@@ -175,7 +197,7 @@ TEST_F(Planting, TessarinCapturesCopiesSavesShowsAboutAndTipsWithNoPlantedDll) {
 TEST_F(Planting, GrabWritesItsFileWithNoPlantedDll) {
     Backdrop backdrop(kSeed);
     PlacedProgram placed(230, 170);
-    ASSERT_NE(placed.panel, nullptr);
+    ASSERT_NE(placed.panel, nullptr) << "planted DLLs loaded: " << Listed(planted.Markers());
     const TempFolder saved;
     const std::wstring path = saved / L"grab.png";
 
@@ -188,15 +210,14 @@ TEST_F(Planting, GrabWritesItsFileWithNoPlantedDll) {
     EXPECT_TRUE(NoPlantedDllLoaded());
 }
 
-// The check bites: the import table the programs had before loads planted
-// DLLs before the program's first line.
+// The check bites: the import table the programs had before loads the
+// planted DLLs of its names before the program's first line.
 TEST_F(Planting, ThePreviousImportTableLoadsPlantedDlls) {
-    ASSERT_TRUE(RunToEnd(previous, L""));
-    const std::vector<std::wstring> loaded = planted.MarkedDlls();
-    for (const wchar_t* dll : {L"gdiplus.dll", L"msimg32.dll"}) {
-        EXPECT_NE(std::find(loaded.begin(), loaded.end(), dll), loaded.end())
-            << Utf8(dll) << " not loaded; loaded: " << Listed(loaded);
-    }
+    const std::vector<std::wstring> imported = {L"version.dll", L"msimg32.dll", L"gdiplus.dll"};
+    const NativeFirstFor order(kPreviousImports, imported, {});
+    ASSERT_EQ(RunToEnd(previous, L""), 0u);
+    EXPECT_EQ(planted.MarkedDlls(),
+              (std::vector<std::wstring>{L"gdiplus.dll", L"msimg32.dll", L"version.dll"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/planting/planted_folders.h"
 
 #include <algorithm>
+#include <cwctype>
 
 #include "tests/support/text.h"
 
@@ -31,21 +32,26 @@ std::string Listed(const std::vector<std::wstring>& names) {
 }
 
 NativeFirstFor::NativeFirstFor(const std::wstring& programName,
-                               const std::vector<std::wstring>& dlls)
+                               const std::vector<std::wstring>& nativeFirst,
+                               const std::vector<std::wstring>& builtinOnly)
     : m_key(L"Software\\Wine\\AppDefaults\\" + programName + L"\\DllOverrides") {
     HKEY key = nullptr;
     if (::RegCreateKeyExW(HKEY_CURRENT_USER, m_key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
                           &key, nullptr) != ERROR_SUCCESS) {
         return;
     }
-    constexpr wchar_t kNativeFirst[] = L"native,builtin";
-    for (const std::wstring& dll : dlls) {
-        // Wine names a .dll without its extension, any other with it.
-        const bool plain = dll.size() > 4 && dll.compare(dll.size() - 4, 4, L".dll") == 0;
-        const std::wstring name = plain ? dll.substr(0, dll.size() - 4) : dll;
-        ::RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(kNativeFirst),
-                         sizeof kNativeFirst);
-    }
+    const auto set = [key](const std::vector<std::wstring>& dlls, const std::wstring& order) {
+        for (const std::wstring& dll : dlls) {
+            // Wine names a .dll without its extension, any other with it.
+            const bool plain = dll.size() > 4 && dll.compare(dll.size() - 4, 4, L".dll") == 0;
+            const std::wstring name = plain ? dll.substr(0, dll.size() - 4) : dll;
+            ::RegSetValueExW(key, name.c_str(), 0, REG_SZ,
+                             reinterpret_cast<const BYTE*>(order.c_str()),
+                             static_cast<DWORD>((order.size() + 1) * sizeof(wchar_t)));
+        }
+    };
+    set(nativeFirst, L"native,builtin");
+    set(builtinOnly, L"builtin");
     ::RegCloseKey(key);
 }
 
@@ -85,7 +91,10 @@ std::vector<std::wstring> PlantedFolders::MarkedDlls() const {
     std::vector<std::wstring> dlls;
     for (const std::wstring& marker : Markers()) {
         const std::wstring name = FileNameOf(marker);
-        dlls.push_back(name.substr(0, name.find(kMarkerInfix)));
+        std::wstring dll = name.substr(0, name.find(kMarkerInfix));
+        std::transform(dll.begin(), dll.end(), dll.begin(),
+                       [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+        dlls.push_back(dll);
     }
     std::sort(dlls.begin(), dlls.end());
     dlls.erase(std::unique(dlls.begin(), dlls.end()), dlls.end());

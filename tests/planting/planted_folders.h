@@ -26,23 +26,33 @@ inline const std::vector<std::wstring> kPlantedDlls = {
 
 // What Wine's own DLLs load by name from a program's folder whatever the
 // program does (platform notes, "Loading DLLs, as Windows searches for
-// them"): its user32 imports version and loads uxtheme, comdlg32 imports
-// winspool.drv (which imports compstui), shlwapi imports shcore, gdiplus
-// loads windowscodecs (which imports propsys). On Windows these come from
-// the system folder. Only these may be left out of the check, and only when
-// a bare program (bare_probe.cpp) is measured loading them too.
+// them"): its user32 imports version and zlib1 (a library of Wine's own) and
+// loads uxtheme and imm32; its uxtheme delay-loads msimg32 when it draws;
+// comdlg32 imports winspool.drv (which imports compstui) and shlwapi (which
+// imports shcore); gdiplus loads windowscodecs (which imports propsys).
+// Loaded through an import of a KnownDLL before any line of the program runs,
+// or by Wine's DLLs ignoring SetDefaultDllDirectories, they come from the
+// planted folders; on Windows from the system folder (or not at all). Only
+// these may be left out of the check, and only when a bare program
+// (bare_probe.cpp) is measured loading them too. That the programs import
+// none of them is checked by tools/check_hardening.py, and that such an
+// import would be caught by ThePreviousImportTableLoadsPlantedDlls.
 inline const std::vector<std::wstring> kLoadedByWineItself = {
-    L"version.dll", L"uxtheme.dll", L"winspool.drv",      L"compstui.dll",
-    L"shcore.dll",  L"propsys.dll", L"windowscodecs.dll",
+    L"version.dll", L"zlib1.dll",         L"uxtheme.dll",  L"imm32.dll",
+    L"msimg32.dll", L"shlwapi.dll",       L"winspool.drv", L"compstui.dll",
+    L"shcore.dll",  L"windowscodecs.dll", L"propsys.dll",
 };
 
-// Wine's load order for one program (by its file name): the DLLs native
-// first, then builtin. Written into the prefix, since a Windows parent's
+// Wine's load order for one program (by its file name): some DLLs native
+// first, then builtin (Windows' order for a DLL that is no KnownDLL), others
+// builtin only (Wine prefers a native dwmapi, propsys, compstui and shcore
+// of its own accord). Written into the prefix, since a Windows parent's
 // environment does not reach a child's load order; removed when the object
 // goes.
 class NativeFirstFor {
 public:
-    NativeFirstFor(const std::wstring& programName, const std::vector<std::wstring>& dlls);
+    NativeFirstFor(const std::wstring& programName, const std::vector<std::wstring>& nativeFirst,
+                   const std::vector<std::wstring>& builtinOnly);
     ~NativeFirstFor();
     NativeFirstFor(const NativeFirstFor&) = delete;
     NativeFirstFor& operator=(const NativeFirstFor&) = delete;
@@ -64,7 +74,7 @@ public:
 
     // The markers left in either folder, as "<folder>\<dll>.loaded-by-<program>".
     std::vector<std::wstring> Markers() const;
-    // The DLL names that left markers, each once, sorted.
+    // The DLL names that left markers, in lower case, each once, sorted.
     std::vector<std::wstring> MarkedDlls() const;
     void ClearMarkers() const;
 
