@@ -53,6 +53,10 @@ cmake --build --preset x86
 cmake --build --preset x86 --target release
 bash tools/check-xp-imports.sh build/x86/Tessarin.exe
 bash tools/check-xp-imports.sh build/x86/tessarin-grab.exe
+# ASLR, DEP, no writable code, and no import that Windows may take from the
+# program's folder: the programs and the zip's copies of them.
+python3 tools/check_hardening.py build/x86/Tessarin.exe build/x86/tessarin-grab.exe \
+    build/x86/Tessarin-*.zip
 part_done "x86 build"
 
 echo "== rules: built for this machine, unit tests without Wine"
@@ -69,6 +73,7 @@ part_done "native rules"
 echo "== x64: 64-bit build with the tests"
 cmake --preset x64 >/dev/null
 cmake --build --preset x64
+python3 tools/check_hardening.py build/x64/Tessarin.exe build/x64/tessarin-grab.exe
 part_done "x64 build"
 
 if [[ -z "$x86_skip_reason" ]]; then
