@@ -55,14 +55,21 @@ std::wstring SideBySideFolder(const wchar_t* fileName) {
 
 }  // namespace
 
-HMODULE LoadSystemOrSideBySideLibrary(const wchar_t* fileName) {
-    if (HMODULE module = LoadSystemLibrary(fileName)) return module;
+std::wstring SideBySideLibraryPath(const wchar_t* fileName) {
     const std::wstring folder = SideBySideFolder(fileName);
-    if (folder.empty()) return nullptr;
+    if (folder.empty()) return {};
     wchar_t windows[MAX_PATH] = {};
     const UINT length = ::GetSystemWindowsDirectoryW(windows, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return nullptr;
-    const std::wstring path =
-        std::wstring(windows, length) + L"\\WinSxS\\" + folder + L"\\" + fileName;
-    return ::LoadLibraryExW(path.c_str(), nullptr, 0);
+    if (length == 0 || length >= MAX_PATH) return {};
+    return std::wstring(windows, length) + L"\\WinSxS\\" + folder + L"\\" + fileName;
+}
+
+HMODULE LoadSideBySideLibrary(const wchar_t* fileName) {
+    const std::wstring path = SideBySideLibraryPath(fileName);
+    return path.empty() ? nullptr : ::LoadLibraryExW(path.c_str(), nullptr, 0);
+}
+
+HMODULE LoadSystemOrSideBySideLibrary(const wchar_t* fileName) {
+    if (HMODULE module = LoadSystemLibrary(fileName)) return module;
+    return LoadSideBySideLibrary(fileName);
 }

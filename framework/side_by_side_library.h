@@ -3,6 +3,16 @@
 
 #include <windows.h>
 
+#include <string>
+
+// The full path of the DLL in the folder, under the system's side-by-side
+// store (%windir%\WinSxS), of the assembly that the active or default
+// activation context redirects its name to; empty when none does.
+std::wstring SideBySideLibraryPath(const wchar_t* fileName);
+
+// The DLL by that path; null when there is none.
+HMODULE LoadSideBySideLibrary(const wchar_t* fileName);
+
 // The DLL from the system folder (LoadSystemLibrary) or, where it is not
 // there (GDI+ on Windows XP), from the folder in the system's side-by-side
 // store that the active or default activation context redirects its name to;
