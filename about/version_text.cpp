@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "about/rules/version_line.h"
+#include "framework/version_library.h"
 
 namespace {
 
@@ -15,10 +16,12 @@ VersionTextStore g_programVersion(&ReadOwnModulePath);
 
 // The ProductVersion string named by the block's first language and code-page
 // pair, bounded by the block's end; false when the block has none.
-bool FindProductVersion(const BYTE* block, std::size_t blockSize, std::wstring_view* version) {
+bool FindProductVersion(const VersionFunctions& api, const BYTE* block, std::size_t blockSize,
+                        std::wstring_view* version) {
     void* translation = nullptr;
     UINT translationBytes = 0;
-    if (!::VerQueryValueW(block, L"\\VarFileInfo\\Translation", &translation, &translationBytes) ||
+    if (!api.VerQueryValueW(block, L"\\VarFileInfo\\Translation", &translation,
+                            &translationBytes) ||
         translation == nullptr || translationBytes < 2 * sizeof(WORD)) {
         return false;
     }
@@ -29,7 +32,7 @@ bool FindProductVersion(const BYTE* block, std::size_t blockSize, std::wstring_v
 
     void* value = nullptr;
     UINT units = 0;
-    if (!::VerQueryValueW(block, query, &value, &units) || value == nullptr) return false;
+    if (!api.VerQueryValueW(block, query, &value, &units) || value == nullptr) return false;
     const auto* text = static_cast<const wchar_t*>(value);
     const auto* blockEnd = block + blockSize;
     const auto* textStart = static_cast<const BYTE*>(value);
@@ -44,15 +47,17 @@ bool FindProductVersion(const BYTE* block, std::size_t blockSize, std::wstring_v
 bool ReadVersionText(const wchar_t* path, wchar_t* out, std::size_t outSize) {
     if (outSize == 0) return false;
     out[0] = L'\0';
+    const VersionFunctions* api = LoadVersionFunctions();
+    if (api == nullptr) return false;
     DWORD ignored = 0;
-    const DWORD size = ::GetFileVersionInfoSizeW(path, &ignored);
+    const DWORD size = api->GetFileVersionInfoSizeW(path, &ignored);
     if (size == 0) return false;
     // One spare byte past the block, as the version reader is given.
     std::unique_ptr<BYTE[]> block(new (std::nothrow) BYTE[std::size_t{size} + 1]);
     if (!block) return false;
-    if (!::GetFileVersionInfoW(path, 0, size, block.get())) return false;
+    if (!api->GetFileVersionInfoW(path, 0, size, block.get())) return false;
     std::wstring_view version;
-    if (!FindProductVersion(block.get(), size, &version)) return false;
+    if (!FindProductVersion(*api, block.get(), size, &version)) return false;
     FormatVersionText(version, out, outSize);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "framework/gdiplus_session.h"
 
 #include "framework/gdiplus_api.h"
+#include "framework/gdiplus_library.h"
 
 namespace {
 
@@ -41,16 +42,18 @@ struct Session {
 
     bool Startup() {
         if (token != 0) return true;
+        const GdiplusFunctions* gdiplus = LoadGdiplus();
+        if (gdiplus == nullptr) return false;
         const Gdiplus::GdiplusStartupInput input;  // version 1, nothing suppressed
         ULONG_PTR started = 0;
-        if (Gdiplus::GdiplusStartup(&started, &input, nullptr) != Gdiplus::Ok) return false;
+        if (gdiplus->GdiplusStartup(&started, &input, nullptr) != Gdiplus::Ok) return false;
         token = started;
         return true;
     }
 
     void Shutdown() {
         if (token == 0) return;
-        Gdiplus::GdiplusShutdown(token);
+        GdiplusCalls().GdiplusShutdown(token);
         token = 0;
     }
 

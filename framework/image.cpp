@@ -14,6 +14,7 @@
 #include "framework/com_handles.h"
 #include "framework/gdiplus_api.h"
 #include "framework/gdiplus_handles.h"
+#include "framework/gdiplus_library.h"
 #include "framework/handles.h"
 #include "framework/replace_file.h"
 #include "framework/bmp_file.h"
@@ -21,8 +22,6 @@
 #include "framework/file_stream.h"
 
 namespace {
-
-namespace gp = Gdiplus::DllExports;
 
 // One picture pixel per screen pixel at 100 %: GDI+ would stamp the display's
 // DPI into new bitmaps, and a file claiming 144 opens at two thirds of its size.
@@ -35,10 +34,11 @@ public:
     bool Load() {
         UINT count = 0;
         UINT size = 0;
-        if (gp::GdipGetImageEncodersSize(&count, &size) != Gdiplus::Ok) return false;
+        if (GdiplusCalls().GdipGetImageEncodersSize(&count, &size) != Gdiplus::Ok) return false;
         if (size < count * sizeof(Gdiplus::ImageCodecInfo)) return false;
         m_block.resize(size);
-        if (count > 0 && gp::GdipGetImageEncoders(count, size, Codecs()) != Gdiplus::Ok) {
+        if (count > 0 &&
+            GdiplusCalls().GdipGetImageEncoders(count, size, Codecs()) != Gdiplus::Ok) {
             return false;
         }
         m_count = count;
@@ -84,9 +84,9 @@ bool ReadPixels(HBITMAP bitmap, int width, int height, std::vector<std::uint32_t
 // 32 bits a pixel with no alpha, over the pixels in place.
 bool MakeRgbBitmap(int width, int height, std::vector<std::uint32_t>& pixels,
                    UniqueGdiplusBitmap& bitmap) {
-    return gp::GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppRGB,
-                                         reinterpret_cast<BYTE*>(pixels.data()),
-                                         bitmap.Receive()) == Gdiplus::Ok;
+    return GdiplusCalls().GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppRGB,
+                                                    reinterpret_cast<BYTE*>(pixels.data()),
+                                                    bitmap.Receive()) == Gdiplus::Ok;
 }
 
 // 8 bits a pixel with a palette of our choosing, over rows kept in `rows`.
@@ -102,9 +102,9 @@ bool MakeIndexedBitmap(int width, int height, const std::vector<std::uint32_t>& 
                     &reduced.indices[static_cast<std::size_t>(width) * static_cast<std::size_t>(y)],
                     static_cast<std::size_t>(width));
     }
-    if (gp::GdipCreateBitmapFromScan0(width, height, static_cast<INT>(stride),
-                                      PixelFormat8bppIndexed, rows.data(),
-                                      bitmap.Receive()) != Gdiplus::Ok) {
+    if (GdiplusCalls().GdipCreateBitmapFromScan0(width, height, static_cast<INT>(stride),
+                                                 PixelFormat8bppIndexed, rows.data(),
+                                                 bitmap.Receive()) != Gdiplus::Ok) {
         return false;
     }
 
@@ -116,7 +116,7 @@ bool MakeIndexedBitmap(int width, int height, const std::vector<std::uint32_t>& 
     for (std::size_t i = 0; i < reduced.palette.size(); ++i) {
         palette->Entries[i] = 0xFF000000u | reduced.palette[i];
     }
-    return gp::GdipSetImagePalette(bitmap.Get(), palette) == Gdiplus::Ok;
+    return GdiplusCalls().GdipSetImagePalette(bitmap.Get(), palette) == Gdiplus::Ok;
 }
 
 // Writes a new file beside the target through `write` (given its handle),
@@ -140,7 +140,7 @@ FileWriteResult Encode(const UniqueGdiplusBitmap& bitmap, const CLSID& encoder, 
         return FileWriteResult::Failed(FileWriteStep::kEncoding, E_OUTOFMEMORY);
     }
     const Gdiplus::Status status =
-        gp::GdipSaveImageToStream(bitmap.Get(), stream.Get(), &encoder, nullptr);
+        GdiplusCalls().GdipSaveImageToStream(bitmap.Get(), stream.Get(), &encoder, nullptr);
     if (stream->FirstError() != ERROR_SUCCESS) {
         return FileWriteResult::Failed(FileWriteStep::kWritingFile,
                                        HRESULT_FROM_WIN32(stream->FirstError()));
@@ -162,7 +162,7 @@ FileWriteResult Write(HBITMAP source, int width, int height, const wchar_t* path
     }
     // A BMP needs no encoder: written strip by strip, with no fresh buffer of
     // the whole picture, whose first touch would cost more than the writing.
-    if (::IsEqualGUID(encoder->FormatID, Gdiplus::ImageFormatBMP)) {
+    if (::IsEqualGUID(encoder->FormatID, kGdiplusFormatBmp)) {
         return WriteReplacing(path, placement, [&](HANDLE file) {
             return WriteBmpFile(source, width, height, kScreenPixelsPerMetre, file);
         });
@@ -175,10 +175,11 @@ FileWriteResult Write(HBITMAP source, int width, int height, const wchar_t* path
         return FileWriteResult::FailedWithLastError(FileWriteStep::kEncoding);
     }
     UniqueGdiplusBitmap bitmap;
-    const bool made = ::IsEqualGUID(encoder->FormatID, Gdiplus::ImageFormatGIF)
+    const bool made = ::IsEqualGUID(encoder->FormatID, kGdiplusFormatGif)
                           ? MakeIndexedBitmap(width, height, pixels, indexedRows, bitmap)
                           : MakeRgbBitmap(width, height, pixels, bitmap);
-    if (!made || gp::GdipBitmapSetResolution(bitmap.Get(), kScreenDpi, kScreenDpi) != Gdiplus::Ok) {
+    if (!made || GdiplusCalls().GdipBitmapSetResolution(bitmap.Get(), kScreenDpi, kScreenDpi) !=
+                     Gdiplus::Ok) {
         return FileWriteResult::Failed(FileWriteStep::kEncoding, E_FAIL);
     }
     return WriteReplacing(path, placement,

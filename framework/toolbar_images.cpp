@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "framework/rules/alpha_pixels.h"
+#include "framework/alpha_blend.h"
 #include "framework/dib_format.h"
 
 namespace {
@@ -104,9 +105,9 @@ BOOL CMFCToolBarImages::DrawEx(HDC dc, const RECT& rect, int imageIndex, ImageAl
     UniqueMemoryDc memory(::CreateCompatibleDC(dc));
     SelectGuard selected(memory.Get(), m_bitmap.Get());
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
-    return ::AlphaBlend(dc, x, y, width, height, memory.Get(),
-                        imageIndex * m_imageSize.cx + source.left, source.top, width, height,
-                        blend);
+    return AlphaBlendFromSystem(dc, x, y, width, height, memory.Get(),
+                                imageIndex * m_imageSize.cx + source.left, source.top, width,
+                                height, blend);
 }
 
 BOOL CMFCToolBarImages::DrawScaled(HDC dc, const RECT& rect, int imageIndex, BYTE alpha) const {
@@ -114,7 +115,7 @@ BOOL CMFCToolBarImages::DrawScaled(HDC dc, const RECT& rect, int imageIndex, BYT
     UniqueMemoryDc memory(::CreateCompatibleDC(dc));
     SelectGuard selected(memory.Get(), m_bitmap.Get());
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
-    return ::AlphaBlend(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                        memory.Get(), imageIndex * m_imageSize.cx, 0, m_imageSize.cx,
-                        m_imageSize.cy, blend);
+    return AlphaBlendFromSystem(dc, rect.left, rect.top, rect.right - rect.left,
+                                rect.bottom - rect.top, memory.Get(), imageIndex * m_imageSize.cx,
+                                0, m_imageSize.cx, m_imageSize.cy, blend);
 }

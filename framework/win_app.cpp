@@ -30,8 +30,12 @@ void RegisterForRestart() {
     // Vista and later only; looked up so the program still starts on XP.
     const auto registerRestart = LookUpFunction<RegisterRestart>(
         ::GetModuleHandleW(L"kernel32.dll"), "RegisterApplicationRestart");
-    if (registerRestart == nullptr) return;
-    std::wstring commandLine = ::PathGetArgsW(::GetCommandLineW());
+    // shlwapi.dll is no KnownDLL on XP: not imported, though only later
+    // systems come this far.
+    const auto pathGetArgs = LookUpFunction<decltype(&::PathGetArgsW)>(
+        LoadSystemLibrary(L"shlwapi.dll"), "PathGetArgsW");
+    if (registerRestart == nullptr || pathGetArgs == nullptr) return;
+    std::wstring commandLine = pathGetArgs(::GetCommandLineW());
     if (!commandLine.empty()) commandLine += L' ';
     commandLine += kRestartSwitch;
     registerRestart(commandLine.c_str(), 0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "capture/dpi_awareness.h"
+#include "framework/dll_search_defence.h"
 #include "framework/image.h"
 #include "framework/save_bitmap.h"
 #include "framework/system_error.h"
@@ -156,6 +157,7 @@ int Grab(const GrabOptions& options) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    RestrictDllSearchToSystem();
     const std::vector<std::wstring> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const ParsedGrabOptions parsed = ParseGrabOptions(arguments);
     if (!parsed.error.empty()) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds what the tests run, each as a named step:
 #   tools/build.sh
-# the 32-bit release for Windows XP and later (x86), its zip, and the check
-# that it imports nothing XP lacks; the rules for this machine (native); the
+# the 32-bit release for Windows XP and later (x86), its zip, and the checks
+# that it imports nothing XP lacks and is hardened (tools/check_hardening.py); the rules for this machine (native); the
 # 64-bit build with the tests (x64); and where 32-bit programs run here, the
 # 32-bit test programs against the release's own files (x86-tests).
 # tools/test.sh runs it after tools/deps.sh; run alone, it takes the tree's
@@ -26,6 +26,10 @@ build_release() {
     cmake --build --preset x86 --target release
     bash tools/check-xp-imports.sh build/x86/Tessarin.exe
     bash tools/check-xp-imports.sh build/x86/tessarin-grab.exe
+    # ASLR, DEP, no writable code, and no import that Windows may take from
+    # the program's folder: the programs and the zip's copies of them.
+    python3 tools/check_hardening.py build/x86/Tessarin.exe build/x86/tessarin-grab.exe \
+        build/x86/Tessarin-*.zip
     part_done "x86 build"
 }
 
@@ -41,6 +45,7 @@ build_tests() {
     echo "== x64: 64-bit build with the tests"
     cmake --preset x64 >/dev/null
     cmake --build --preset x64
+    python3 tools/check_hardening.py build/x64/Tessarin.exe build/x64/tessarin-grab.exe
     part_done "x64 build"
 }
 

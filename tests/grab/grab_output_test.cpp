@@ -23,6 +23,7 @@
 #include "tests/save/image_files.h"
 #include "tests/support/backdrop.h"
 #include "tests/support/panel_driver.h"
+#include "tests/support/current_folder.h"
 #include "tests/support/environment_variable.h"
 #include "tests/support/paths.h"
 #include "tests/support/text.h"
@@ -31,24 +32,6 @@ namespace {
 
 constexpr std::uint32_t kSeed = 57;
 constexpr char kFormerContent[] = "the file as it was before";
-
-// This process's current folder changed for a while, put back on every path.
-class CurrentFolderFor {
-public:
-    explicit CurrentFolderFor(const std::wstring& folder) {
-        ::GetCurrentDirectoryW(MAX_PATH, m_before);
-        m_changed = ::SetCurrentDirectoryW(folder.c_str()) != FALSE;
-    }
-    ~CurrentFolderFor() { ::SetCurrentDirectoryW(m_before); }
-    CurrentFolderFor(const CurrentFolderFor&) = delete;
-    CurrentFolderFor& operator=(const CurrentFolderFor&) = delete;
-
-    bool Changed() const { return m_changed; }
-
-private:
-    wchar_t m_before[MAX_PATH] = {};
-    bool m_changed = false;
-};
 
 // The temporary files the writer makes beside its target.
 std::vector<std::wstring> LeftoversIn(const std::wstring& folder) {
