@@ -2,9 +2,10 @@
 # Builds what the tests run, each as a named step:
 #   tools/build.sh
 # the 32-bit release for Windows XP and later (x86), its zip, and the checks
-# that it imports nothing XP lacks and is hardened (tools/check_hardening.py); the rules for this machine (native); the
-# 64-bit build with the tests (x64); and where 32-bit programs run here, the
-# 32-bit test programs against the release's own files (x86-tests).
+# that it imports nothing XP lacks and is hardened (tools/check_hardening.py);
+# the rules for this machine (native); the 64-bit build with the tests (x64),
+# hardened too; and where 32-bit programs run here, the 32-bit test programs
+# against the release's own files (x86-tests).
 # tools/test.sh runs it after tools/deps.sh; run alone, it takes the tree's
 # lock itself.
 set -euo pipefail
