@@ -4,12 +4,12 @@
 
 #include "frame/monitor_areas.h"
 #include "frame/rules/size_label.h"
+#include "frame/size_label_class.h"
 #include "framework/display_metrics.h"
 #include "framework/rules/dpi_scale.h"
 
 namespace {
 
-constexpr wchar_t kLabelClass[] = L"TessarinSizeLabel";
 constexpr UINT_PTR kHideTimer = 1;
 constexpr UINT kShownForMs = 1000;
 // Lengths at 96 DPI.
@@ -25,7 +25,7 @@ bool RegisterLabelClass() {
         windowClass.lpfnWndProc = &::DefWindowProcW;
         windowClass.hInstance = ::GetModuleHandleW(nullptr);
         windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-        windowClass.lpszClassName = kLabelClass;
+        windowClass.lpszClassName = kSizeLabelClass;
         return ::RegisterClassExW(&windowClass);
     }();
     return atom != 0;
@@ -51,7 +51,7 @@ END_MESSAGE_MAP()
 void SizeLabel::Create(HWND frame) {
     if (!RegisterLabelClass()) return;
     HWND window = ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE,
-                                    kLabelClass, L"", WS_POPUP, 0, 0, 0, 0, frame, nullptr,
+                                    kSizeLabelClass, L"", WS_POPUP, 0, 0, 0, 0, frame, nullptr,
                                     ::GetModuleHandleW(nullptr), nullptr);
     if (window != nullptr) BindToWindow(window);
 }

@@ -134,8 +134,12 @@ void CTessarinDlg::OnSysCommand(UINT id, LPARAM) {
         CAboutDlg::ShowOrBringToFront();
         return;
     }
-    // Maximising a held frame would only mark it maximised at its own size.
-    if ((id & 0xFFF0) == SC_MAXIMIZE && m_held) return;
+    // Maximising a held frame would only mark it maximised at its own size;
+    // out of minimised (the taskbar's menu) it comes back as it was.
+    if ((id & 0xFFF0) == SC_MAXIMIZE && m_held) {
+        if (::IsIconic(m_hWnd)) ::ShowWindow(m_hWnd, SW_RESTORE);
+        return;
+    }
     Default();
 }
 

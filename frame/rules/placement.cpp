@@ -80,12 +80,11 @@ PanelMove DockedPanelMove(const ScreenRect& frameVisible, const ScreenRect& pane
     return {Wrap(x), Wrap(y), Wrap(width), Wrap(height)};
 }
 
-bool LiesOnMonitors(const ScreenRect& area, const std::vector<ScreenRect>& monitors) {
-    const std::int64_t whole = Area(area);
-    if (whole == 0) return false;
-    std::int64_t covered = 0;
-    for (const ScreenRect& monitor : monitors) covered += Area(Intersection(area, monitor));
-    return covered >= whole;
+bool MeetsAMonitor(const ScreenRect& area, const std::vector<ScreenRect>& monitors) {
+    for (const ScreenRect& monitor : monitors) {
+        if (Area(Intersection(area, monitor)) > 0) return true;
+    }
+    return false;
 }
 
 std::optional<ScreenPoint> NearestClearSpot(ScreenPoint wanted, std::int32_t width,
@@ -110,7 +109,7 @@ PanelMove ReachablePanelMove(const PanelSurroundings& around, const ScreenRect& 
         const Spot spot = visibleAt(move);
         const ScreenRect area{Wrap(spot.x), Wrap(spot.y), Wrap(spot.x + width),
                               Wrap(spot.y + height)};
-        return LiesOnMonitors(area, around.monitors);
+        return MeetsAMonitor(area, around.monitors);
     };
     auto moveTo = [&](Spot spot) {
         return PanelMove{Wrap(spot.x + insetX), Wrap(spot.y + insetY),

@@ -41,9 +41,9 @@ struct PanelSurroundings {
     ScreenRect frameMonitor;           // the work area of the frame's monitor
 };
 
-// True when the monitors together cover the whole rectangle (they never
-// overlap one another). An empty rectangle lies on no monitor.
-bool LiesOnMonitors(const ScreenRect& area, const std::vector<ScreenRect>& monitors);
+// True when some of the rectangle lies on one of the monitors. An empty
+// rectangle lies on none.
+bool MeetsAMonitor(const ScreenRect& area, const std::vector<ScreenRect>& monitors);
 
 // The top-left corner nearest `wanted` for a box of this size that lies wholly
 // on the monitor and overlaps nothing of `avoid`; none where there is no
@@ -53,8 +53,8 @@ std::optional<ScreenPoint> NearestClearSpot(ScreenPoint wanted, std::int32_t wid
                                             const ScreenRect& avoid);
 
 // Where the panel window goes so that the user can reach it: docked on the
-// chosen side where its visible bounds lie on the monitors; else docked on
-// the other side where that does; else on the frame's monitor, at the place
+// chosen side where its visible bounds meet a monitor, as they always were;
+// else docked on the other side where that does; else on the frame's monitor, at the place
 // nearest the chosen side's docking that covers none of the frame, then
 // none of its client area; else at the monitor's edge on the chosen side,
 // over the client area's edge.

@@ -180,7 +180,12 @@ TEST_P(SizeLabelPlace, OnAMonitorAndNeverOverTheClientArea) {
     EXPECT_EQ(spot->x, c.expected->x);
     EXPECT_EQ(spot->y, c.expected->y);
     const ScreenRect label{spot->x, spot->y, spot->x + 120, spot->y + 20};
-    EXPECT_TRUE(LiesOnMonitors(label, c.monitors));
+    bool onOne = false;
+    for (const ScreenRect& m : c.monitors) {
+        onOne = onOne || (label.left >= m.left && label.top >= m.top && label.right <= m.right &&
+                          label.bottom <= m.bottom);
+    }
+    EXPECT_TRUE(onOne) << "not wholly on one monitor";
     const bool overClient = label.left < c.client.right && label.right > c.client.left &&
                             label.top < c.client.bottom && label.bottom > c.client.top;
     EXPECT_FALSE(overClient);

@@ -1,6 +1,7 @@
 // Docking arithmetic of the panel beside the frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,6 +98,17 @@ constexpr ScreenRect kLeftMonitor{-1024, 0, 0, 768};
 // sides and the bottom.
 constexpr ScreenRect kPanelVisible{7, 0, 88, 183};
 constexpr ScreenRect kPanelWindow{0, 0, 95, 190};
+
+// True when the monitors together cover the whole rectangle.
+bool WhollyOnMonitors(const ScreenRect& r, const std::vector<ScreenRect>& monitors) {
+    std::int64_t covered = 0;
+    for (const ScreenRect& m : monitors) {
+        const std::int64_t w = std::int64_t{std::min(r.right, m.right)} - std::max(r.left, m.left);
+        const std::int64_t h = std::int64_t{std::min(r.bottom, m.bottom)} - std::max(r.top, m.top);
+        if (w > 0 && h > 0) covered += w * h;
+    }
+    return covered == (std::int64_t{r.right} - r.left) * (std::int64_t{r.bottom} - r.top);
+}
 
 struct ReachCase {
     const char* name;
@@ -225,7 +237,7 @@ TEST_P(Reach, PanelLiesOnAMonitorAndAvoidsTheClientAreaWhereThereIsRoom) {
     EXPECT_EQ(move.width, 95);
     EXPECT_EQ(move.height, 190);
     const ScreenRect visible{move.x + 7, move.y, move.x + 88, move.y + 183};
-    EXPECT_TRUE(LiesOnMonitors(visible, c.monitors));
+    EXPECT_TRUE(WhollyOnMonitors(visible, c.monitors));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Reach, ::testing::ValuesIn(kReachCases),
@@ -239,7 +251,7 @@ TEST(Reach, DockingStaysExactlyAsBeforeWheneverTheChosenSideIsOnAMonitor) {
         for (bool rightSide : {true, false}) {
             const PanelMove docked = DockedPanelMove(frame, kPanelVisible, kPanelWindow, rightSide);
             const ScreenRect visible{docked.x + 7, docked.y, docked.x + 88, docked.y + 183};
-            if (!LiesOnMonitors(visible, {kPrimary})) continue;
+            if (!MeetsAMonitor(visible, {kPrimary})) continue;
             const PanelMove move =
                 ReachablePanelMove({frame, {left + 8, 131, left + 292, 392}, {kPrimary}, kPrimary},
                                    kPanelVisible, kPanelWindow, rightSide);
@@ -249,13 +261,24 @@ TEST(Reach, DockingStaysExactlyAsBeforeWheneverTheChosenSideIsOnAMonitor) {
     }
 }
 
-TEST(Reach, LiesOnMonitorsOnlyWhenCoveredWhole) {
-    EXPECT_TRUE(LiesOnMonitors({0, 0, 1280, 1024}, {kPrimary}));
-    EXPECT_FALSE(LiesOnMonitors({1, 0, 1281, 1024}, {kPrimary}));
-    EXPECT_TRUE(LiesOnMonitors({-10, 0, 10, 10}, {kPrimary, kLeftMonitor}));
-    EXPECT_FALSE(LiesOnMonitors({-10, 760, 10, 780}, {kPrimary, kLeftMonitor}));
-    EXPECT_FALSE(LiesOnMonitors({5, 5, 5, 10}, {kPrimary}));
-    EXPECT_FALSE(LiesOnMonitors({0, 0, 10, 10}, {}));
+TEST(Reach, MeetsAMonitorWithAnyPixel) {
+    EXPECT_TRUE(MeetsAMonitor({0, 0, 1280, 1024}, {kPrimary}));
+    EXPECT_TRUE(MeetsAMonitor({1279, 1023, 1400, 1100}, {kPrimary}));
+    EXPECT_FALSE(MeetsAMonitor({1280, 0, 1400, 100}, {kPrimary}));
+    EXPECT_FALSE(MeetsAMonitor({-10, 0, 0, 10}, {kPrimary}));
+    EXPECT_TRUE(MeetsAMonitor({-10, 0, 0, 10}, {kPrimary, kLeftMonitor}));
+    EXPECT_FALSE(MeetsAMonitor({-10, 768, 0, 780}, {kPrimary, kLeftMonitor}));
+    EXPECT_FALSE(MeetsAMonitor({5, 5, 5, 10}, {kPrimary}));
+    EXPECT_FALSE(MeetsAMonitor({0, 0, 10, 10}, {}));
+}
+
+// Partly off the monitor, the chosen side still counts as on it.
+TEST(Reach, PartlyOnTheMonitorStaysDocked) {
+    const PanelMove move = ReachablePanelMove(
+        {{20, 40, 340, 300}, {28, 71, 332, 292}, {kPrimary}, kPrimary}, kPanelVisible,
+        kPanelWindow, false);
+    EXPECT_EQ(move.x, 20 - 88);
+    EXPECT_EQ(move.y, 40);
 }
 
 TEST(Reach, NearestClearSpotIsTheWantedOneOrPushedPastOneSide) {
