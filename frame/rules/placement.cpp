@@ -120,9 +120,24 @@ PanelMove ReachablePanelMove(const PanelSurroundings& around, const ScreenRect& 
     const PanelMove chosen =
         DockedPanelMove(around.frameVisible, panelVisible, panelWindow, rightSide);
     if (onMonitors(chosen)) return chosen;
+    // The other side, pulled wholly onto the monitor it lies most on (a
+    // maximised frame's borders reach past its monitor's edges).
     const PanelMove other =
         DockedPanelMove(around.frameVisible, panelVisible, panelWindow, !rightSide);
-    if (onMonitors(other)) return other;
+    if (onMonitors(other)) {
+        const Spot docked = visibleAt(other);
+        const ScreenRect area{Wrap(docked.x), Wrap(docked.y), Wrap(docked.x + width),
+                              Wrap(docked.y + height)};
+        const ScreenRect* most = nullptr;
+        for (const ScreenRect& monitor : around.monitors) {
+            if (most == nullptr ||
+                Area(Intersection(area, monitor)) > Area(Intersection(area, *most))) {
+                most = &monitor;
+            }
+        }
+        const std::optional<Spot> spot = ClampInto(docked, width, height, *most);
+        if (spot && !Overlaps(*spot, width, height, around.frameClient)) return moveTo(*spot);
+    }
 
     const ScreenRect& monitor = around.frameMonitor;
     for (const ScreenRect& avoid : {around.frameVisible, around.frameClient}) {

@@ -54,9 +54,10 @@ std::optional<ScreenPoint> NearestClearSpot(ScreenPoint wanted, std::int32_t wid
 
 // Where the panel window goes so that the user can reach it: docked on the
 // chosen side where its visible bounds meet a monitor, as they always were;
-// else docked on the other side where that does; else on the frame's monitor, at the place
-// nearest the chosen side's docking that covers none of the frame, then
-// none of its client area; else at the monitor's edge on the chosen side,
-// over the client area's edge.
+// else docked on the other side where that meets one, pulled wholly onto the
+// monitor it lies most on unless that covers the client area; else on the
+// frame's monitor, at the place nearest the chosen side's docking that
+// covers none of the frame, then none of its client area; else at the
+// monitor's edge on the chosen side, over the client area's edge.
 PanelMove ReachablePanelMove(const PanelSurroundings& around, const ScreenRect& panelVisible,
                              const ScreenRect& panelWindow, bool rightSide);

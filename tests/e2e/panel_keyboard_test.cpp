@@ -80,6 +80,10 @@ TEST_F(PanelKeyboard, EachButtonHasItsCaptionAsItsText) {
 TEST_F(PanelKeyboard, TabAndShiftTabGoRoundTheFiveButtonsInOrderWithTheFocusShown) {
     ASSERT_TRUE(ActivatePanel());
     int at = FocusedButton(panel);
+    EXPECT_EQ(::SendMessageW(::GetDlgItem(panel, kButtons[at].id), WM_QUERYUISTATE, 0, 0) &
+                  UISF_HIDEFOCUS,
+              0)
+        << "the focus is hidden before the first Tab";
     for (int step = 0; step < kButtonCount; ++step) {
         const int next = Tab(false);
         EXPECT_EQ(next, (at + 1) % kButtonCount) << "Tab from " << at;

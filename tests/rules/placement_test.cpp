@@ -159,6 +159,15 @@ const ReachCase kReachCases[] = {
      kPrimary,
      false,
      {293, 100}},
+    // A maximised frame's borders reach past the monitor: the other side is
+    // pulled down onto the other monitor.
+    {"maximised_docks_onto_the_other_monitor",
+     {-4, -4, 1284, 1028},
+     {0, 19, 1280, 1024},
+     {kPrimary, kLeftMonitor},
+     kPrimary,
+     true,
+     {-92, 0}},
     // Neither side: the nearest place outside the frame, here below it.
     {"full_width_goes_below",
      {0, 100, 1280, 400},
@@ -274,9 +283,9 @@ TEST(Reach, MeetsAMonitorWithAnyPixel) {
 
 // Partly off the monitor, the chosen side still counts as on it.
 TEST(Reach, PartlyOnTheMonitorStaysDocked) {
-    const PanelMove move = ReachablePanelMove(
-        {{20, 40, 340, 300}, {28, 71, 332, 292}, {kPrimary}, kPrimary}, kPanelVisible,
-        kPanelWindow, false);
+    const PanelMove move =
+        ReachablePanelMove({{20, 40, 340, 300}, {28, 71, 332, 292}, {kPrimary}, kPrimary},
+                           kPanelVisible, kPanelWindow, false);
     EXPECT_EQ(move.x, 20 - 88);
     EXPECT_EQ(move.y, 40);
 }
