@@ -33,9 +33,11 @@ target_include_directories(tessarin_capture_rules PUBLIC ${TESSARIN_RULES_ROOT})
 add_library(tessarin_rules STATIC
     ${TESSARIN_RULES_ROOT}/about/rules/version_line.cpp
     ${TESSARIN_RULES_ROOT}/app/rules/debug_switch.cpp
+    ${TESSARIN_RULES_ROOT}/frame/rules/frame_keys.cpp
     ${TESSARIN_RULES_ROOT}/frame/rules/icon_position.cpp
     ${TESSARIN_RULES_ROOT}/frame/rules/key_colour.cpp
     ${TESSARIN_RULES_ROOT}/frame/rules/placement.cpp
+    ${TESSARIN_RULES_ROOT}/frame/rules/size_label.cpp
     ${TESSARIN_RULES_ROOT}/panel/rules/button_tips.cpp
     ${TESSARIN_RULES_ROOT}/panel/rules/grab_showing.cpp
 )

@@ -3,6 +3,8 @@
 #include "about/about_command.h"
 #include "about/about_dlg.h"
 #include "about/about_menu.h"
+#include "frame/frame_keys.h"
+#include "frame/monitor_areas.h"
 #include "frame/rules/icon_position.h"
 #include "frame/rules/key_colour.h"
 #include "frame/rules/placement.h"
@@ -34,6 +36,24 @@ SIZE ShownSize(HWND window) {
     return {shown.right - shown.left, shown.bottom - shown.top};
 }
 
+// Where the window goes when restored, on the screen: the placement counts
+// in work-area coordinates.
+POINT NormalPlace(HWND window) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    ::GetWindowPlacement(window, &placement);
+    POINT place{placement.rcNormalPosition.left, placement.rcNormalPosition.top};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if ((::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) == 0 &&
+        ::GetMonitorInfoW(::MonitorFromRect(&placement.rcNormalPosition, MONITOR_DEFAULTTONEAREST),
+                          &monitor)) {
+        place.x += monitor.rcWork.left - monitor.rcMonitor.left;
+        place.y += monitor.rcWork.top - monitor.rcMonitor.top;
+    }
+    return place;
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTessarinDlg, CDialogEx)
@@ -42,6 +62,7 @@ ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
 ON_WM_MOVE()
 ON_WM_SIZE()
+ON_MESSAGE(WM_SHOWWINDOW, OnShowWindow)
 ON_WM_NCHITTEST()
 ON_MESSAGE(WM_SIZING, OnSizing)
 ON_MESSAGE(WM_WINDOWPOSCHANGING, OnWindowPosChanging)
@@ -57,7 +78,13 @@ CTessarinDlg::~CTessarinDlg() = default;
 
 BOOL CTessarinDlg::DestroyWindow() {
     m_operationDlg.DestroyWindow();
+    m_sizeLabel.DestroyWindow();
     return CDialogEx::DestroyWindow();
+}
+
+BOOL CTessarinDlg::PreTranslateMessage(MSG* message) {
+    if (MoveOrSizeByKey(m_hWnd, *message, m_operationDlg.IsHolding())) return TRUE;
+    return CDialogEx::PreTranslateMessage(message);
 }
 
 BOOL CTessarinDlg::OnInitDialog() {
@@ -69,7 +96,11 @@ BOOL CTessarinDlg::OnInitDialog() {
 
     // Docked by the frame's first move, when the framework centres it.
     m_operationDlg.Create(IDD_OPERATION, this);
+    // The focused button shows its focus from the start, not only after a Tab.
+    ::SendMessageW(m_operationDlg.m_hWnd, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS),
+                   0);
     ::ShowWindow(m_operationDlg.m_hWnd, SW_SHOW);
+    m_sizeLabel.Create(m_hWnd);
 
     // The template makes the window layered already.
     SetKeyColourTransparent();
@@ -103,8 +134,12 @@ void CTessarinDlg::OnSysCommand(UINT id, LPARAM) {
         CAboutDlg::ShowOrBringToFront();
         return;
     }
-    // Maximising a held frame would only mark it maximised at its own size.
-    if ((id & 0xFFF0) == SC_MAXIMIZE && m_held) return;
+    // Maximising a held frame would only mark it maximised at its own size;
+    // out of minimised (the taskbar's menu) it comes back as it was.
+    if ((id & 0xFFF0) == SC_MAXIMIZE && m_held) {
+        if (::IsIconic(m_hWnd)) ::ShowWindow(m_hWnd, SW_RESTORE);
+        return;
+    }
     Default();
 }
 
@@ -129,23 +164,40 @@ HCURSOR CTessarinDlg::OnQueryDragIcon() {
 
 void CTessarinDlg::OnMove(int, int) {
     Default();
-    if (::IsWindow(m_hWnd) && ::IsWindow(m_operationDlg.m_hWnd)) PlacePanel();
+    FollowChange();
 }
 
 void CTessarinDlg::OnSize(UINT, int, int) {
     Default();
-    if (::IsWindow(m_hWnd) && ::IsWindow(m_operationDlg.m_hWnd)) PlacePanel();
+    FollowChange();
+}
+
+void CTessarinDlg::FollowChange() {
+    if (!::IsWindow(m_hWnd)) return;
+    if (::IsWindow(m_operationDlg.m_hWnd)) PlacePanel();
+    // Neither while hidden (the first placing, a grab) nor as an icon.
+    if (::IsWindowVisible(m_hWnd) && !::IsIconic(m_hWnd)) {
+        m_sizeLabel.ShowFor(m_hWnd);
+    } else {
+        m_sizeLabel.Hide();
+    }
+}
+
+LRESULT CTessarinDlg::OnShowWindow(WPARAM shown, LPARAM) {
+    const LRESULT result = Default();
+    if (!shown) m_sizeLabel.Hide();
+    return result;
 }
 
 void CTessarinDlg::PlacePanel() {
-    auto toScreenRect = [](const RECT& r) { return ScreenRect{r.left, r.top, r.right, r.bottom}; };
-    const RECT frame = VisibleBounds(m_hWnd);
     const RECT panelVisible = VisibleBounds(m_operationDlg.m_hWnd);
     RECT panelWindow{};
     ::GetWindowRect(m_operationDlg.m_hWnd, &panelWindow);
+    const PanelSurroundings around{ToScreenRect(VisibleBounds(m_hWnd)), ClientOnScreen(m_hWnd),
+                                   MonitorWorkAreas(), WorkAreaOf(m_hWnd)};
     const PanelMove move =
-        DockedPanelMove(toScreenRect(frame), toScreenRect(panelVisible), toScreenRect(panelWindow),
-                        m_operationDlg.DocksOnRightSide());
+        ReachablePanelMove(around, ToScreenRect(panelVisible), ToScreenRect(panelWindow),
+                           m_operationDlg.DocksOnRightSide());
     ::MoveWindow(m_operationDlg.m_hWnd, move.x, move.y, move.width, move.height, TRUE);
 }
 
@@ -172,11 +224,16 @@ LRESULT CTessarinDlg::OnWindowPosChanging(WPARAM, LPARAM position) {
     change->cx = m_held->size.cx;
     change->cy = m_held->size.cy;
     // Maximised from outside (ShowWindow, snapping): refused whole, state and
-    // place too, or the frame would stay marked maximised and unsizable after Clear.
+    // place too, or the frame would stay marked maximised and unsizable after
+    // Clear. Out of minimised it goes back to its own place, not the icon's;
+    // the place is read while the window is still marked maximised.
     const LONG_PTR style = ::GetWindowLongPtrW(m_hWnd, GWL_STYLE);
     if (!m_held->maximised && (style & WS_MAXIMIZE) != 0) {
+        const POINT place = NormalPlace(m_hWnd);
         ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, style & ~LONG_PTR{WS_MAXIMIZE});
-        change->flags |= SWP_NOMOVE;
+        change->x = place.x;
+        change->y = place.y;
+        change->flags &= ~UINT{SWP_NOMOVE};
     }
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "frame/size_label.h"
 #include "framework/dialog_ex.h"
 #include "panel/operation_dlg.h"
 
@@ -12,8 +13,11 @@ public:
     CTessarinDlg();
     ~CTessarinDlg() override;
 
-    // Destroys the panel's window before the frame's own.
+    // Destroys the panel's and the label's windows before the frame's own.
     BOOL DestroyWindow() override;
+
+    // The arrow keys move or size the frame before the dialog sees them.
+    BOOL PreTranslateMessage(MSG* message) override;
 
     // Client area see-through: layered with the key colour, key-colour
     // background, no picture.
@@ -22,7 +26,8 @@ public:
     // beyond it.
     void SetImageMode(BorrowedBitmap image) override;
 
-    // Docks the panel beside the frame on the side its right-side flag picks.
+    // Docks the panel beside the frame on the side its right-side flag picks,
+    // or where the user can still reach it when that side lies on no monitor.
     void PlacePanel() override;
 
     COperationDlg m_operationDlg;  // first member: built before, and gone after, the rest
@@ -34,8 +39,11 @@ protected:
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnPaint();
     HCURSOR OnQueryDragIcon();
+    // Both dock the panel again and show the size label.
     void OnMove(int x, int y);
     void OnSize(UINT type, int width, int height);
+    // Hidden (for a grab, too), the frame hides its size label at once.
+    LRESULT OnShowWindow(WPARAM shown, LPARAM reason);
     LRESULT OnNcHitTest(POINT point);
     // While an image is held a size loop (the system menu's Size, its
     // keyboard arrows) keeps the window's rectangle as it is.
@@ -54,6 +62,8 @@ private:
     void SetKeyColourTransparent();
     // Greys the system menu's Size item while an image is held.
     void EnableSizeItem(bool enable);
+    // After the frame moved or changed size: the panel follows, the label shows.
+    void FollowChange();
 
     // The frame's size and state when the image came, kept while it is held.
     struct HeldShape {
@@ -64,4 +74,5 @@ private:
     HICON m_hIcon;                    // shared icon of the module: never destroyed
     COLORREF m_keyColour;             // for the screen's depth, see frame/rules/key_colour.h
     std::optional<HeldShape> m_held;  // set in image mode only
+    SizeLabel m_sizeLabel;
 };

@@ -95,7 +95,15 @@ BOOL COperationDlg::PreTranslateMessage(MSG* message) {
     return CDialogEx::PreTranslateMessage(message);
 }
 
+// Enter on a focused push button presses it, wherever the dialog manager
+// sends it as IDOK.
 void COperationDlg::OnOK() {
+    HWND focus = ::GetFocus();
+    const LRESULT code = ::IsChild(m_hWnd, focus) ? ::SendMessageW(focus, WM_GETDLGCODE, 0, 0) : 0;
+    if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
+        ::SendMessageW(focus, BM_CLICK, 0, 0);
+        return;
+    }
     UpdateData(TRUE);
 }
 

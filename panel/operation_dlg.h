@@ -31,7 +31,8 @@ protected:
     void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnInitDialog() override;
     // Enter and Esc in the panel would end it as a dialog, which hides a
-    // modeless panel for good; they only read the controls back, or do nothing.
+    // modeless panel for good: Enter presses the focused button or reads the
+    // controls back, Esc does nothing.
     void OnOK() override;
     void OnCancel() override;
 

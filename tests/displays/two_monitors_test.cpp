@@ -3,8 +3,9 @@
 // negative coordinates): grabs across the seam and left of the primary are
 // pixel-exact, the panel docks across the seam, a tip near a monitor's edge
 // stays on the pointer's monitor, areas beyond every monitor come out black,
-// tessarin-grab refuses a --rect that meets no monitor, and its --over-window
-// finds a window left of the primary.
+// tessarin-grab refuses a --rect that meets no monitor, its --over-window
+// finds a window left of the primary, and the panel stays on a monitor at the
+// outer edge of each.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -175,6 +176,60 @@ TEST_F(TwoMonitors, ThePanelDocksAcrossTheSeam) {
     EXPECT_EQ(p2.right, f2.left);
     EXPECT_EQ(p2.top, f2.top);
     EXPECT_LT(p2.left, 0);
+}
+
+bool WhollyOnOneMonitor(const RECT& r) {
+    for (const RECT& m : {kPrimary, kLeft}) {
+        if (r.left >= m.left && r.top >= m.top && r.right <= m.right && r.bottom <= m.bottom) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// At the outer edge of each monitor, where Right Pos's side lies off both,
+// and maximised on each: the panel lies wholly on a monitor, beside the
+// client area where there is room, and Right Pos keeps its check.
+TEST_F(TwoMonitors, ThePanelStaysOnAMonitorAtTheOuterEdgeOfEach) {
+    HWND rightPos = ::GetDlgItem(panel, IDC_RIGHT_POS);
+    auto setRightPos = [&](bool checked) {
+        const bool now = ::SendMessageW(rightPos, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        if (now != checked) {
+            ::SendMessageTimeoutW(rightPos, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+        }
+    };
+    struct EdgeCase {
+        const char* name;
+        RECT client;
+        bool rightPos;
+        bool maximise;
+    };
+    const EdgeCase cases[] = {
+        {"left monitor, outer edge", {-1020, 200, -700, 420}, false, false},
+        {"primary, outer edge", {960, 200, 1276, 420}, true, false},
+        {"left monitor, maximised", {-900, 200, -500, 420}, false, true},
+        {"primary, maximised", {300, 200, 700, 420}, true, true},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRightPos(c.rightPos);
+        PlaceClientArea(c.client);
+        if (c.maximise) {
+            ::ShowWindow(frame, SW_MAXIMIZE);
+            ASSERT_TRUE(WaitUntil([&] { return ::IsZoomed(frame) != FALSE; }, 3000));
+        }
+        PumpFor(200);
+        const RECT p = WindowRectOf(panel);
+        const RECT client = ClientRectOnScreen(frame);
+        RECT overlap{};
+        EXPECT_TRUE(WhollyOnOneMonitor(p)) << p.left << "," << p.top;
+        EXPECT_FALSE(::IntersectRect(&overlap, &p, &client)) << "over the client area";
+        EXPECT_EQ(::SendMessageW(rightPos, BM_GETCHECK, 0, 0) == BST_CHECKED, c.rightPos);
+        if (c.maximise) {
+            ::ShowWindow(frame, SW_RESTORE);
+            ASSERT_TRUE(WaitUntil([&] { return !::IsZoomed(frame); }, 3000));
+        }
+    }
 }
 
 TEST_F(TwoMonitors, ATipNearAMonitorsEdgeStaysOnThePointersMonitor) {

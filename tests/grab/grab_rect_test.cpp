@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "frame/monitor_areas.h"
 #include "frame/rules/placement.h"
 #include "grab/rules/exit_status.h"
 #include "res/resource.h"
@@ -24,14 +25,18 @@ std::string Text(const RECT& r) {
            "," + std::to_string(r.bottom);
 }
 
-// Where the panel docks beside the frame by the program's own rule (no
-// drop shadows under Wine: visible bounds are the window rectangles).
+// Where the panel goes beside the frame by the program's own rule (no drop
+// shadows under Wine: visible bounds are the window rectangles): docked, or
+// where its side lies off every monitor, within reach.
 ::testing::AssertionResult PanelIsDocked(HWND frame, HWND panel) {
     const RECT f = WindowRectOf(frame);
     const RECT p = WindowRectOf(panel);
-    const PanelMove expected =
-        DockedPanelMove({f.left, f.top, f.right, f.bottom}, {p.left, p.top, p.right, p.bottom},
-                        {p.left, p.top, p.right, p.bottom}, true);
+    const PanelMove expected = ReachablePanelMove({{f.left, f.top, f.right, f.bottom},
+                                                   ClientOnScreen(frame),
+                                                   MonitorWorkAreas(),
+                                                   WorkAreaOf(frame)},
+                                                  {p.left, p.top, p.right, p.bottom},
+                                                  {p.left, p.top, p.right, p.bottom}, true);
     if (expected.x == p.left && expected.y == p.top) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "panel at " << Text(p) << ", frame at " << Text(f);
 }

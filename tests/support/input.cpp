@@ -49,3 +49,24 @@ void PressKey(WORD key) {
     input[1].ki.dwFlags = KEYEVENTF_KEYUP;
     ::SendInput(2, input, sizeof(INPUT));
 }
+
+void PressKeyWith(WORD key, bool control, bool shift) {
+    INPUT input[6] = {};
+    UINT count = 0;
+    auto add = [&](WORD virtualKey, DWORD flags) {
+        input[count].type = INPUT_KEYBOARD;
+        input[count].ki.wVk = virtualKey;
+        input[count].ki.dwFlags = flags;
+        ++count;
+    };
+    if (control) add(VK_CONTROL, 0);
+    if (shift) add(VK_SHIFT, 0);
+    // The arrows and their neighbours are extended keys, apart from the keypad's.
+    const DWORD extended =
+        key >= VK_PRIOR && key <= VK_DOWN ? static_cast<DWORD>(KEYEVENTF_EXTENDEDKEY) : 0;
+    add(key, extended);
+    add(key, extended | KEYEVENTF_KEYUP);
+    if (shift) add(VK_SHIFT, KEYEVENTF_KEYUP);
+    if (control) add(VK_CONTROL, KEYEVENTF_KEYUP);
+    ::SendInput(count, input, sizeof(INPUT));
+}

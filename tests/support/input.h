@@ -11,3 +11,5 @@ void SendMouseButton(DWORD flag);
 void ClickAt(POINT at);
 // Presses and releases one key.
 void PressKey(WORD key);
+// Presses and releases one key while holding Ctrl and/or Shift.
+void PressKeyWith(WORD key, bool control, bool shift);

@@ -1,5 +1,9 @@
 #include "tests/support/process_windows.h"
 
+#include <algorithm>
+
+#include "frame/size_label_class.h"
+
 namespace {
 
 struct WindowSearch {
@@ -35,7 +39,12 @@ HWND FindWindowOfProcess(DWORD processId, const WindowMatch& match) {
 }
 
 std::vector<HWND> VisibleWindowsOf(DWORD processId) {
-    return WindowsOfProcess(processId, WindowMatch{nullptr, nullptr, true});
+    std::vector<HWND> windows = WindowsOfProcess(processId, WindowMatch{nullptr, nullptr, true});
+    windows.erase(
+        std::remove_if(windows.begin(), windows.end(),
+                       [](HWND window) { return WindowClassName(window) == kSizeLabelClass; }),
+        windows.end());
+    return windows;
 }
 
 HWND FindProcessWindow(DWORD processId, const wchar_t* className, const wchar_t* caption) {

@@ -20,7 +20,8 @@ std::vector<HWND> WindowsOfProcess(DWORD processId, const WindowMatch& match = {
 // The first of them, or null.
 HWND FindWindowOfProcess(DWORD processId, const WindowMatch& match);
 
-// Visible top-level windows of the process, boxes and dialogs included.
+// Visible top-level windows of the process, boxes and dialogs included; not
+// the frame's size label, which comes and goes by itself after every move.
 std::vector<HWND> VisibleWindowsOf(DWORD processId);
 
 // The top-level window of a process with this class and caption, or null.
