@@ -6,7 +6,13 @@
 // event to another process here), and what a killed recorder leaves.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -447,4 +453,62 @@ TEST_F(GrabRecord, AFullDiskEndsTheRecordingAndLeavesNothing) {
     EXPECT_EQ(FileNamesIn(fullFolder, kTemporaryFilePattern), std::vector<std::wstring>{});
 }
 
+// The recorder's private memory now, or its peak where the system keeps one
+// (Wine fills PagefileUsage with the private memory, but no peak).
+SIZE_T MemoryOf(HANDLE process) {
+    PROCESS_MEMORY_COUNTERS memory{};
+    if (!::GetProcessMemoryInfo(process, &memory, sizeof memory)) return 0;
+    return std::max(memory.PeakPagefileUsage, memory.PagefileUsage);
+}
+
+// A recording of a changing 1280x720 region: the peak memory of the recorder,
+// in bytes, and the GIF read back.
+struct LongRecording {
+    SIZE_T peak = 0;
+    DecodedGif gif;
+};
+
+LongRecording RecordChanging(Backdrop& backdrop, const TempFolder& folder, const wchar_t* seconds) {
+    LongRecording result;
+    const RECT region{0, 0, 1280, 720};
+    const std::wstring path = folder / (std::wstring(seconds) + L"s.gif");
+    StartedGrab recorder(RecordArguments(region, path, std::wstring(L" --for ") + seconds));
+    std::uint32_t seed = 200;
+    while (::WaitForSingleObject(recorder.Process(), 0) == WAIT_TIMEOUT) {
+        result.peak = std::max(result.peak, MemoryOf(recorder.Process()));
+        backdrop.ChangePattern(++seed);
+        PumpFor(100);
+    }
+    const GrabRun run = recorder.Finish(10000);
+    EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
+    const std::string bytes = FileBytes(path);
+    // Only the structure and times are read: composing 600 frames of
+    // 1280x720 would itself take gigabytes.
+    result.gif.error = bytes.size() > 6 && bytes.compare(0, 6, "GIF89a") == 0 &&
+                               static_cast<unsigned char>(bytes.back()) == 0x3B
+                           ? ""
+                           : "not a whole GIF";
+    return result;
+}
+
 }  // namespace
+
+// Frames are encoded as they come: a recording twelve times as long needs no
+// more memory (the goal is 16 MB of each other).
+TEST(GrabRecordMemory, ALongRecordingPeaksLikeAShortOne) {
+    Backdrop backdrop(199);
+    PlacedProgram tessarin(400, 300);
+    ASSERT_NE(tessarin.panel, nullptr);
+    TempFolder folder;
+    const LongRecording shortOne = RecordChanging(backdrop, folder, L"5");
+    const LongRecording longOne = RecordChanging(backdrop, folder, L"60");
+    EXPECT_EQ(shortOne.gif.error, "");
+    EXPECT_EQ(longOne.gif.error, "");
+    ASSERT_GT(shortOne.peak, 0u);
+    ASSERT_GT(longOne.peak, 0u);
+    const double grownMb =
+        (static_cast<double>(longOne.peak) - static_cast<double>(shortOne.peak)) / 1048576.0;
+    std::printf("recorder peak: 5 s %.1f MB, 60 s %.1f MB\n", shortOne.peak / 1048576.0,
+                longOne.peak / 1048576.0);
+    EXPECT_LT(grownMb, 16.0);
+}

@@ -218,3 +218,39 @@ inline DecodedGif DecodeGif(const std::uint8_t* data, std::size_t size) {
 inline DecodedGif DecodeGif(const std::vector<std::uint8_t>& bytes) {
     return DecodeGif(bytes.data(), bytes.size());
 }
+
+// The delays alone, one a frame, without decoding any image: for files too
+// large to compose frame by frame. Empty when the blocks cannot be walked.
+inline std::vector<std::uint32_t> GifDelays(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::uint32_t> delays;
+    gif_decoder_detail::Reader in(data, size);
+    for (int i = 0; i < 10; ++i) in.Byte();
+    const std::uint8_t flags = in.Byte();
+    in.Byte();
+    in.Byte();
+    if (flags & 0x80) {
+        for (int i = 0; i < 3 * (2 << (flags & 7)); ++i) in.Byte();
+    }
+    std::uint32_t delay = 0;
+    while (!in.Short()) {
+        const std::uint8_t introducer = in.Byte();
+        if (introducer == 0x3B) return delays;
+        if (introducer == 0x21) {
+            const std::uint8_t label = in.Byte();
+            const std::vector<std::uint8_t> body = in.Blocks();
+            if (label == 0xF9 && body.size() == 4) delay = body[1] | body[2] << 8;
+            continue;
+        }
+        if (introducer != 0x2C) break;
+        for (int i = 0; i < 8; ++i) in.Byte();
+        const std::uint8_t imageFlags = in.Byte();
+        if (imageFlags & 0x80) {
+            for (int i = 0; i < 3 * (2 << (imageFlags & 7)); ++i) in.Byte();
+        }
+        in.Byte();
+        in.Blocks();
+        delays.push_back(delay);
+        delay = 0;
+    }
+    return {};
+}
