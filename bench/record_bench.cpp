@@ -138,13 +138,19 @@ int wmain(int argc, wchar_t** argv) {
             L" --fps " + std::to_wstring(kFramesPerSecond) + L" --for " + std::to_wstring(seconds) +
             L" --output \"" + output + L"\"",
         0);
-    ::WaitForSingleObject(recorder.process.Get(), INFINITE);
+    // Wine keeps no peak and reads nothing of an ended process: the private
+    // memory (PagefileUsage) is sampled while it runs.
+    SIZE_T peak = 0;
+    do {
+        PROCESS_MEMORY_COUNTERS memory{};
+        if (::GetProcessMemoryInfo(recorder.process.Get(), &memory, sizeof memory)) {
+            peak = std::max({peak, memory.PeakPagefileUsage, memory.PagefileUsage});
+        }
+    } while (::WaitForSingleObject(recorder.process.Get(), 100) == WAIT_TIMEOUT);
     DWORD status = 0;
     ::GetExitCodeProcess(recorder.process.Get(), &status);
     FILETIME created{}, ended{}, kernel{}, user{};
     ::GetProcessTimes(recorder.process.Get(), &created, &ended, &kernel, &user);
-    PROCESS_MEMORY_COUNTERS memory{};
-    ::GetProcessMemoryInfo(recorder.process.Get(), &memory, sizeof memory);
 
     const std::string bytes = FileBytes(output);
     const std::vector<std::uint32_t> delays =
@@ -165,6 +171,6 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("| %lu | %zu | %llu | %u | %.2f | %.1f | %.1f | %.0f |\n", status, delays.size(),
                 static_cast<unsigned long long>(missed), largest * 10, total / 100.0,
                 delays.empty() ? 0.0 : cpu * 1000.0 / static_cast<double>(delays.size()),
-                memory.PeakPagefileUsage / 1048576.0, bytes.size() / 1024.0);
+                peak / 1048576.0, bytes.size() / 1024.0);
     return status == 0 ? 0 : 1;
 }
