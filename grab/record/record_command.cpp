@@ -222,6 +222,9 @@ int Record(const GrabOptions& options) {
                                          RecordedSecondsText(end.endMicroseconds / 1000) + L" s " +
                                          written_path + L"\n");
     }
+    if (end.why == LoopEnd::Why::kGrabFailed) {
+        Complain(L"the screen could not be copied any more; what was recorded is written");
+    }
     if (end.why == LoopEnd::Why::kProgramEnded) {
         Complain(L"the Tessarin ended during the recording; what was recorded is written");
         return kProgramEnded;
