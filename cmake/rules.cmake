@@ -19,6 +19,11 @@ add_library(tessarin_framework_rules STATIC
     ${TESSARIN_RULES_ROOT}/framework/rules/colour_quantiser.cpp
     ${TESSARIN_RULES_ROOT}/framework/rules/encoder_match.cpp
     ${TESSARIN_RULES_ROOT}/framework/rules/file_filter.cpp
+    ${TESSARIN_RULES_ROOT}/framework/rules/gif/gif_delay.cpp
+    ${TESSARIN_RULES_ROOT}/framework/rules/gif/gif_frame_colours.cpp
+    ${TESSARIN_RULES_ROOT}/framework/rules/gif/gif_frame_difference.cpp
+    ${TESSARIN_RULES_ROOT}/framework/rules/gif/gif_lzw.cpp
+    ${TESSARIN_RULES_ROOT}/framework/rules/gif/gif_writer.cpp
     ${TESSARIN_RULES_ROOT}/framework/rules/retry_delay.cpp
     ${TESSARIN_RULES_ROOT}/framework/rules/temporary_name.cpp
     ${TESSARIN_RULES_ROOT}/framework/rules/tooltip_layout.cpp

@@ -134,9 +134,9 @@ void CTessarinDlg::OnSysCommand(UINT id, LPARAM) {
         CAboutDlg::ShowOrBringToFront();
         return;
     }
-    // Maximising a held frame would only mark it maximised at its own size;
-    // out of minimised (the taskbar's menu) it comes back as it was.
-    if ((id & 0xFFF0) == SC_MAXIMIZE && m_held) {
+    // Maximising a frame that keeps its size would only mark it maximised at
+    // that size; out of minimised (the taskbar's menu) it comes back as it was.
+    if ((id & 0xFFF0) == SC_MAXIMIZE && KeptSize()) {
         if (::IsIconic(m_hWnd)) ::ShowWindow(m_hWnd, SW_RESTORE);
         return;
     }
@@ -204,13 +204,13 @@ void CTessarinDlg::PlacePanel() {
 // While an image is held the borders refuse resizing; the caption still moves.
 LRESULT CTessarinDlg::OnNcHitTest(POINT) {
     const LRESULT hit = Default();
-    if (m_operationDlg.IsHolding() && hit >= HTLEFT && hit <= HTBOTTOMRIGHT) return HTBORDER;
+    if (KeptSize() && hit >= HTLEFT && hit <= HTBOTTOMRIGHT) return HTBORDER;
     return hit;
 }
 
 LRESULT CTessarinDlg::OnSizing(WPARAM, LPARAM rect) {
     Default();
-    if (!m_operationDlg.IsHolding()) return TRUE;
+    if (!KeptSize()) return TRUE;
     ::GetWindowRect(m_hWnd, reinterpret_cast<RECT*>(rect));
     return TRUE;
 }
@@ -220,15 +220,17 @@ LRESULT CTessarinDlg::OnWindowPosChanging(WPARAM, LPARAM position) {
     auto* change = reinterpret_cast<WINDOWPOS*>(position);
     // A frame being minimised is already iconic here; one being restored is
     // not, and comes back at its held size.
-    if (!m_held || (change->flags & SWP_NOSIZE) != 0 || ::IsIconic(m_hWnd)) return result;
-    change->cx = m_held->size.cx;
-    change->cy = m_held->size.cy;
+    const std::optional<SIZE> kept = KeptSize();
+    if (!kept || (change->flags & SWP_NOSIZE) != 0 || ::IsIconic(m_hWnd)) return result;
+    change->cx = kept->cx;
+    change->cy = kept->cy;
     // Maximised from outside (ShowWindow, snapping): refused whole, state and
     // place too, or the frame would stay marked maximised and unsizable after
     // Clear. Out of minimised it goes back to its own place, not the icon's;
     // the place is read while the window is still marked maximised.
     const LONG_PTR style = ::GetWindowLongPtrW(m_hWnd, GWL_STYLE);
-    if (!m_held->maximised && (style & WS_MAXIMIZE) != 0) {
+    const bool keptMaximised = m_held && m_held->maximised;
+    if (!keptMaximised && (style & WS_MAXIMIZE) != 0) {
         const POINT place = NormalPlace(m_hWnd);
         ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, style & ~LONG_PTR{WS_MAXIMIZE});
         change->x = place.x;
@@ -249,6 +251,20 @@ LRESULT CTessarinDlg::OnDisplayChange(WPARAM bitsPerPixel, LPARAM) {
         SetBackgroundColor(m_keyColour, TRUE);
     }
     return 0;
+}
+
+void CTessarinDlg::KeepSizeForRecording(bool keep) {
+    if (keep) {
+        m_recordingSize = ShownSize(m_hWnd);
+    } else {
+        m_recordingSize.reset();
+    }
+    EnableSizeItem(!KeptSize());
+}
+
+std::optional<SIZE> CTessarinDlg::KeptSize() const {
+    if (m_held) return m_held->size;
+    return m_recordingSize;
 }
 
 void CTessarinDlg::EnableSizeItem(bool enable) {

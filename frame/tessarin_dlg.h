@@ -29,6 +29,7 @@ public:
     // Docks the panel beside the frame on the side its right-side flag picks,
     // or where the user can still reach it when that side lies on no monitor.
     void PlacePanel() override;
+    void KeepSizeForRecording(bool keep) override;
 
     COperationDlg m_operationDlg;  // first member: built before, and gone after, the rest
 
@@ -71,8 +72,11 @@ private:
         bool maximised;
     };
 
-    HICON m_hIcon;                    // shared icon of the module: never destroyed
-    COLORREF m_keyColour;             // for the screen's depth, see frame/rules/key_colour.h
-    std::optional<HeldShape> m_held;  // set in image mode only
+    HICON m_hIcon;                        // shared icon of the module: never destroyed
+    COLORREF m_keyColour;                 // for the screen's depth, see frame/rules/key_colour.h
+    std::optional<HeldShape> m_held;      // set in image mode only
+    std::optional<SIZE> m_recordingSize;  // set while a recording runs
     SizeLabel m_sizeLabel;
+    // The size kept now: the held picture's or the recording's.
+    std::optional<SIZE> KeptSize() const;
 };

@@ -15,8 +15,6 @@ GdiplusFunctions LookUp(HMODULE module) {
         LookUpFunction<decltype(f.GdipGetImageEncoders)>(module, "GdipGetImageEncoders");
     f.GdipCreateBitmapFromScan0 =
         LookUpFunction<decltype(f.GdipCreateBitmapFromScan0)>(module, "GdipCreateBitmapFromScan0");
-    f.GdipSetImagePalette =
-        LookUpFunction<decltype(f.GdipSetImagePalette)>(module, "GdipSetImagePalette");
     f.GdipBitmapSetResolution =
         LookUpFunction<decltype(f.GdipBitmapSetResolution)>(module, "GdipBitmapSetResolution");
     f.GdipSaveImageToStream =
@@ -27,8 +25,8 @@ GdiplusFunctions LookUp(HMODULE module) {
 
 bool Complete(const GdiplusFunctions& f) {
     return f.GdiplusStartup && f.GdiplusShutdown && f.GdipGetImageEncodersSize &&
-           f.GdipGetImageEncoders && f.GdipCreateBitmapFromScan0 && f.GdipSetImagePalette &&
-           f.GdipBitmapSetResolution && f.GdipSaveImageToStream && f.GdipDisposeImage;
+           f.GdipGetImageEncoders && f.GdipCreateBitmapFromScan0 && f.GdipBitmapSetResolution &&
+           f.GdipSaveImageToStream && f.GdipDisposeImage;
 }
 
 }  // namespace

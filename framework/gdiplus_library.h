@@ -18,7 +18,6 @@ struct GdiplusFunctions {
     decltype(&Gdiplus::DllExports::GdipGetImageEncodersSize) GdipGetImageEncodersSize;
     decltype(&Gdiplus::DllExports::GdipGetImageEncoders) GdipGetImageEncoders;
     decltype(&Gdiplus::DllExports::GdipCreateBitmapFromScan0) GdipCreateBitmapFromScan0;
-    decltype(&Gdiplus::DllExports::GdipSetImagePalette) GdipSetImagePalette;
     decltype(&Gdiplus::DllExports::GdipBitmapSetResolution) GdipBitmapSetResolution;
     decltype(&Gdiplus::DllExports::GdipSaveImageToStream) GdipSaveImageToStream;
     decltype(&Gdiplus::DllExports::GdipDisposeImage) GdipDisposeImage;

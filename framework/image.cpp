@@ -1,15 +1,12 @@
 #include "framework/image.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstdint>
-#include <cstring>
 #include <new>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "framework/rules/colour_quantiser.h"
 #include "framework/rules/encoder_match.h"
 #include "framework/com_handles.h"
 #include "framework/gdiplus_api.h"
@@ -20,6 +17,7 @@
 #include "framework/bmp_file.h"
 #include "framework/dib_format.h"
 #include "framework/file_stream.h"
+#include "framework/gif_file.h"
 
 namespace {
 
@@ -89,36 +87,6 @@ bool MakeRgbBitmap(int width, int height, std::vector<std::uint32_t>& pixels,
                                                     bitmap.Receive()) == Gdiplus::Ok;
 }
 
-// 8 bits a pixel with a palette of our choosing, over rows kept in `rows`.
-// GDI+'s GIF encoder needs this: from deeper bitmaps Wine's writes a broken
-// file while reporting success, and its own reduction is slow and coarse.
-bool MakeIndexedBitmap(int width, int height, const std::vector<std::uint32_t>& pixels,
-                       std::vector<BYTE>& rows, UniqueGdiplusBitmap& bitmap) {
-    const IndexedPixels reduced = ReduceColours(pixels.data(), pixels.size());
-    const std::size_t stride = (static_cast<std::size_t>(width) + 3) & ~std::size_t{3};
-    rows.assign(stride * static_cast<std::size_t>(height), 0);
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(&rows[stride * static_cast<std::size_t>(y)],
-                    &reduced.indices[static_cast<std::size_t>(width) * static_cast<std::size_t>(y)],
-                    static_cast<std::size_t>(width));
-    }
-    if (GdiplusCalls().GdipCreateBitmapFromScan0(width, height, static_cast<INT>(stride),
-                                                 PixelFormat8bppIndexed, rows.data(),
-                                                 bitmap.Receive()) != Gdiplus::Ok) {
-        return false;
-    }
-
-    const std::size_t entries = std::max<std::size_t>(reduced.palette.size(), 1);
-    std::vector<BYTE> block(sizeof(Gdiplus::ColorPalette) + (entries - 1) * sizeof(Gdiplus::ARGB));
-    auto* palette = reinterpret_cast<Gdiplus::ColorPalette*>(block.data());
-    palette->Flags = 0;
-    palette->Count = static_cast<UINT>(reduced.palette.size());
-    for (std::size_t i = 0; i < reduced.palette.size(); ++i) {
-        palette->Entries[i] = 0xFF000000u | reduced.palette[i];
-    }
-    return GdiplusCalls().GdipSetImagePalette(bitmap.Get(), palette) == Gdiplus::Ok;
-}
-
 // Writes a new file beside the target through `write` (given its handle),
 // then puts it in its place: a failed write (disk full) must not destroy a
 // file that was there.
@@ -168,18 +136,23 @@ FileWriteResult Write(HBITMAP source, int width, int height, const wchar_t* path
         });
     }
 
+    // A GIF by our own writer: the system's is slow on large pictures, and
+    // Wine's writes broken files from deep bitmaps.
+    if (::IsEqualGUID(encoder->FormatID, kGdiplusFormatGif)) {
+        return WriteReplacing(path, placement, [&](HANDLE file) {
+            return WriteGifFile(source, width, height, file);
+        });
+    }
+
     // Declared before the bitmap that borrows them, so they outlive it.
     std::vector<std::uint32_t> pixels;
-    std::vector<BYTE> indexedRows;
     if (!ReadPixels(source, width, height, pixels)) {
         return FileWriteResult::FailedWithLastError(FileWriteStep::kEncoding);
     }
     UniqueGdiplusBitmap bitmap;
-    const bool made = ::IsEqualGUID(encoder->FormatID, kGdiplusFormatGif)
-                          ? MakeIndexedBitmap(width, height, pixels, indexedRows, bitmap)
-                          : MakeRgbBitmap(width, height, pixels, bitmap);
-    if (!made || GdiplusCalls().GdipBitmapSetResolution(bitmap.Get(), kScreenDpi, kScreenDpi) !=
-                     Gdiplus::Ok) {
+    if (!MakeRgbBitmap(width, height, pixels, bitmap) ||
+        GdiplusCalls().GdipBitmapSetResolution(bitmap.Get(), kScreenDpi, kScreenDpi) !=
+            Gdiplus::Ok) {
         return FileWriteResult::Failed(FileWriteStep::kEncoding, E_FAIL);
     }
     return WriteReplacing(path, placement,

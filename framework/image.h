@@ -34,7 +34,8 @@ public:
     // first GDI+ encoder that declares the path's extension; otherwise the
     // encoder of that image format (ImageFormatPNG, ...). When no encoder fits,
     // nothing is written and the result is HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED). Each encoder
-    // keeps its default settings; GIF gets at most 256 colours chosen here. The file claims
+    // keeps its default settings; a GIF is written by our own writer (framework/gif_file.h),
+    // exact up to 256 colours, reduced beyond. The file claims
     // 96 DPI, whatever the display's. A failed write leaves what was at the path as it was; its
     // result is the system's error (HRESULT_FROM_WIN32) where the system gave one. The bytes go
     // to a hidden temporary file beside the path (see framework/replace_file.h).

@@ -20,6 +20,7 @@
 #include "grab/grab_turn.h"
 #include "grab/numbered_save.h"
 #include "grab/panel_finder.h"
+#include "grab/record/record_command.h"
 #include "grab/rules/exit_status.h"
 #include "grab/rules/grab_options.h"
 #include "grab/rules/panel_choice.h"
@@ -179,5 +180,7 @@ int wmain(int argc, wchar_t** argv) {
     // --rect and every measurement in the screen's own pixels, whatever the
     // scaling: the same awareness as the program's.
     BecomeDpiAware();
+    if (parsed.options.stop) return StopRecording(parsed.options);
+    if (parsed.options.record) return Record(parsed.options);
     return Grab(parsed.options);
 }

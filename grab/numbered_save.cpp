@@ -32,18 +32,20 @@ std::vector<std::wstring> CandidateNames(const NumberedPattern& pattern) {
 
 }  // namespace
 
-NumberedSave SaveNumbered(BorrowedBitmap picture, const NumberedPattern& pattern) {
-    // Asked again only when the name it gave was taken by another caller in
-    // the meantime: the next one is looked for past that number.
+FreeNameChooser NumberedNameChooser(const NumberedPattern& pattern) {
     std::uint64_t taken = 0;
     int attempts = 0;
-    const FreeNameChooser nextName = [&]() -> std::wstring {
+    return [pattern, taken, attempts]() mutable -> std::wstring {
         if (++attempts > kMostAttempts) return {};
         const NextName next = NextNumberedName(pattern, CandidateNames(pattern), taken);
         if (!next.found) return {};
         taken = next.number;
         return next.path;
     };
+}
+
+NumberedSave SaveNumbered(BorrowedBitmap picture, const NumberedPattern& pattern) {
+    const FreeNameChooser nextName = NumberedNameChooser(pattern);
     // The format comes from the pattern's extension; the file is written in
     // the pattern's folder, hidden, and named only once it is whole.
     const std::wstring formatPath = pattern.folder + pattern.prefix + L"0" + pattern.suffix;

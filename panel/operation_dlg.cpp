@@ -11,9 +11,11 @@
 #include "panel/clipboard_handover.h"
 #include "panel/hidden_grab.h"
 #include "panel/messages.h"
+#include "panel/panel_recording.h"
 #include "panel/queued_grabs.h"
 #include "panel/rules/button_tips.h"
 #include "res/resource.h"
+#include "res/window_names.h"
 
 #ifndef WM_DWMCOMPOSITIONCHANGED
 #define WM_DWMCOMPOSITIONCHANGED 0x031E
@@ -49,6 +51,8 @@ ON_WM_NCLBUTTONDOWN()
 ON_BN_CLICKED(IDC_RIGHT_POS, OnRightPos)
 ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, OnDwmCompositionChanged)
 ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)
+ON_MESSAGE(RecordingMessage(), OnRecordingMessage)
+ON_MESSAGE(WM_TIMER, OnTimer)
 END_MESSAGE_MAP()
 
 COperationDlg::COperationDlg(CWnd* parent) : CDialogEx(IDD_OPERATION, parent) {}
@@ -128,6 +132,8 @@ void COperationDlg::OnCaptureToClipboard() {
 }
 
 void COperationDlg::OnCapture() {
+    // During a recording, Capture ends it; the recorder writes what it has.
+    if (m_recording.Running() && m_recording.AskToStop()) return;
     if (m_holding) {
         TellUnlessABoxIsOpen(kAlreadyHoldingMessage);
         return;
@@ -140,6 +146,60 @@ void COperationDlg::OnCapture() {
         frame->SetImageMode(m_heldImage.Borrow());
     });
     if (!made) TellUnlessABoxIsOpen(kGrabFailedMessage);
+}
+
+namespace {
+
+constexpr UINT_PTR kRecordingTimer = 1;
+constexpr UINT kRecordingTimerMs = 250;
+
+}  // namespace
+
+LRESULT COperationDlg::OnRecordingMessage(WPARAM request, LPARAM recorderProcessId) {
+    const auto processId = static_cast<DWORD>(recorderProcessId);
+    switch (request) {
+        case kRecordingStarts: {
+            PanelOwner* frame = Frame();
+            if (frame == nullptr) return kRecordingNoAnswer;
+            const RecordingAnswer answer = m_recording.Start(processId, m_holding != 0);
+            if (answer == kRecordingTaken) {
+                frame->KeepSizeForRecording(true);
+                ::SetTimer(m_hWnd, kRecordingTimer, kRecordingTimerMs, nullptr);
+                ShowRecordingTime();
+            }
+            return answer;
+        }
+        case kRecordingEnds:
+            if (m_recording.End(processId)) EndRecordingShow();
+            return 0;
+        case kRecordingStopAsked:
+            return m_recording.AskToStop() ? kRecordingStopSent : kRecordingNoneRuns;
+        default:
+            return kRecordingNoAnswer;
+    }
+}
+
+LRESULT COperationDlg::OnTimer(WPARAM id, LPARAM) {
+    if (id != kRecordingTimer) return Default();
+    if (m_recording.RecorderAlive()) {
+        ShowRecordingTime();
+    } else {
+        EndRecordingShow();
+    }
+    return 0;
+}
+
+void COperationDlg::ShowRecordingTime() {
+    const DWORD seconds = m_recording.Seconds();
+    wchar_t text[32] = {};
+    ::wsprintfW(text, L"REC %lu:%02lu", seconds / 60, seconds % 60);
+    ::SetDlgItemTextW(m_hWnd, IDC_CAPTURE, text);
+}
+
+void COperationDlg::EndRecordingShow() {
+    ::KillTimer(m_hWnd, kRecordingTimer);
+    ::SetDlgItemTextW(m_hWnd, IDC_CAPTURE, kCaptureButtonText);
+    if (PanelOwner* frame = Frame()) frame->KeepSizeForRecording(false);
 }
 
 // The held bitmap stays here until the next capture replaces it.

@@ -6,6 +6,7 @@
 #include "framework/bitmap.h"
 #include "framework/dialog_ex.h"
 #include "panel/operation_tooltip.h"
+#include "panel/panel_recording.h"
 #include "panel/panel_owner.h"
 
 class COperationDlg : public CDialogEx {
@@ -47,6 +48,10 @@ protected:
     // Moved to a monitor of another DPI: takes the size the system suggests
     // and docks again beside the frame.
     LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
+    // A recorder starting or ending, or --stop asking (capture/recording_protocol.h).
+    LRESULT OnRecordingMessage(WPARAM request, LPARAM recorderProcessId);
+    // While recording: the time shown, and a recorder that ended unannounced let go.
+    LRESULT OnTimer(WPARAM id, LPARAM unused);
 
     DECLARE_MESSAGE_MAP()
 
@@ -54,4 +59,10 @@ private:
     // The frame that owns this panel's window (its parent), or null.
     PanelOwner* Frame() const;
     HWND FrameWindow() const { return ::GetParent(m_hWnd); }
+    // The Capture button tells that a recording runs, and for how long; the
+    // panel lies outside the recorded area.
+    void ShowRecordingTime();
+    void EndRecordingShow();
+
+    PanelRecording m_recording;
 };

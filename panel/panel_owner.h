@@ -13,6 +13,8 @@ public:
     virtual void SetSeeThroughMode() = 0;
     // Docks the panel on the side its right-side flag picks.
     virtual void PlacePanel() = 0;
+    // Keeps the frame's size while a recording runs, as while a picture is held.
+    virtual void KeepSizeForRecording(bool keep) = 0;
 
 protected:
     ~PanelOwner() = default;

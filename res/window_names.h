@@ -21,5 +21,7 @@ inline constexpr wchar_t kAboutCaption[] = L"" TESSARIN_ABOUT_CAPTION;
 // The panel's push buttons in tab order; its one other control is the
 // "Right Pos" check box, IDC_RIGHT_POS.
 inline constexpr int kPanelPushButtons[] = {IDC_CLEAR, IDC_CAPTURE, IDC_COPY, IDC_SAVE};
+// The Capture button's text; while a recording runs it shows its time instead.
+inline constexpr wchar_t kCaptureButtonText[] = L"Capture";
 
 #endif

@@ -21,6 +21,13 @@
 # posted grabs to the clipboard against the click alone. Medians and ratios
 # (ours over theirs), with the load before and after.
 # TESSARIN_BENCH=compare runs only that second part.
+# Recording: `tessarin-grab --record` of a changing 1280x720 region (text
+# scrolling, a square moving; bench/record_bench.cpp) for 30 s at 10 fps:
+# frames, missed, the largest gap, CPU time a frame, peak memory, file size;
+# against ffmpeg's GIF of the same clip (x11grab of the same region at the
+# same time, lossless, then palettegen/paletteuse) for size and mean error
+# against that lossless clip, and against gifsicle -O3 run on our file.
+# TESSARIN_BENCH=record runs only that part.
 # Benchmarks are not tests: nothing here passes or fails on a time.
 set -euo pipefail
 
@@ -30,13 +37,13 @@ runs="${1:-9}"
 
 # The tools compared with, for this benchmark only; imagemagick (import)
 # is in deps.sh's own list.
-bash tools/deps.sh scrot maim
+bash tools/deps.sh scrot maim ffmpeg gifsicle
 (
     source tools/tree-lock.sh
     tessarin_lock_tree bench
     cmake --preset x64 >/dev/null
     cmake --build --preset x64 --target Tessarin tessarin-grab minimal_dialog startup_bench \
-        operations_bench capture_bench keep_desktop_alive
+        operations_bench capture_bench record_bench keep_desktop_alive
 )
 
 export WINEPREFIX="${WINEPREFIX:-$root/build/x64/bench-wineprefix}"
@@ -145,8 +152,68 @@ against_other_tools() (
     echo "load at the end: $(uptime)"
 )
 
-if [[ "${TESSARIN_BENCH:-}" != compare ]]; then
-    own_operations
+# The mean squared error of a GIF against the lossless clip, per channel
+# level (0-255), at the best of a few starting offsets: the two recordings
+# start a moment apart.
+mean_error_against_truth() {
+    local gif=$1 truth=$2 best= offset error
+    for offset in 0 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0 1.2 1.4 1.6 1.8 2.0; do
+        error="$(ffmpeg -nostats -ss "$offset" -i "$truth" -i "$gif" -lavfi \
+            "[0:v]fps=10,format=rgb24[t];[1:v]fps=10,format=rgb24[g];[g][t]psnr" -t 25 -f null - 2>&1 |
+            sed -nE 's/.*PSNR .* average:([0-9.inf]+).*/\1/p' | tail -1)"
+        [[ -z "$error" || "$error" == inf ]] && continue
+        if [[ -z "$best" ]] || awk -v a="$error" -v b="$best" 'BEGIN { exit !(a > b) }'; then
+            best=$error
+        fi
+    done
+    echo "${best:-?}"
+}
+
+recording() (
+    export TESSARIN_SCREEN=1920x1080x24
+    source tools/wine-env.sh
+    unset DISPLAY
+    tessarin_env_up
+    out="$root/build/x64/bench/record"
+    rm -rf "$out"
+    mkdir -p "$out"
+    tools/wine-run build/x64/Tessarin.exe >/dev/null 2>&1 &
+    sleep 5
+    echo "load before: $(uptime)"
+    tools/wine-run build/x64/bench/record_bench.exe \
+        "$(tessarin_windows_path "$root/build/x64/tessarin-grab.exe")" \
+        "$(tessarin_windows_path "$out/ours.gif")" 30 >"$out/figures.md" &
+    local bench=$!
+    sleep 2
+    ffmpeg -nostats -loglevel error -f x11grab -framerate 10 -video_size 1280x720 \
+        -i "$DISPLAY+0,0" -t 30 -c:v ffv1 "$out/truth.mkv"
+    wait "$bench" || echo "record_bench: the recording failed" >&2
+    ffmpeg -nostats -loglevel error -i "$out/truth.mkv" \
+        -vf "split[a][b];[a]palettegen[p];[b][p]paletteuse" "$out/ffmpeg.gif"
+    gifsicle -O3 "$out/ours.gif" -o "$out/ours-O3.gif"
+    echo "load after: $(uptime)"
     echo
-fi
-against_other_tools
+    cat "$out/figures.md"
+    echo
+    local ours ffmpeg_size o3
+    ours=$(stat -c %s "$out/ours.gif")
+    ffmpeg_size=$(stat -c %s "$out/ffmpeg.gif")
+    o3=$(stat -c %s "$out/ours-O3.gif")
+    echo "| file | size, KB | frames (ImageMagick) | PSNR against the lossless clip, dB |"
+    echo "|---|---:|---:|---:|"
+    echo "| ours | $((ours / 1024)) | $(identify "$out/ours.gif" | wc -l) | $(mean_error_against_truth "$out/ours.gif" "$out/truth.mkv") |"
+    echo "| ffmpeg palettegen/paletteuse | $((ffmpeg_size / 1024)) | $(identify "$out/ffmpeg.gif" | wc -l) | $(mean_error_against_truth "$out/ffmpeg.gif" "$out/truth.mkv") |"
+    echo "| ours after gifsicle -O3 | $((o3 / 1024)) | $(gifsicle --info "$out/ours-O3.gif" | grep -c '+ image') | saves $(awk -v a="$ours" -v b="$o3" 'BEGIN { printf "%.1f %%", (a - b) * 100 / a }') |"
+)
+
+case "${TESSARIN_BENCH:-}" in
+    record) recording ;;
+    compare) against_other_tools ;;
+    *)
+        own_operations
+        echo
+        against_other_tools
+        echo
+        recording
+        ;;
+esac

@@ -3,6 +3,8 @@
 namespace {
 
 constexpr std::uint32_t kLongestTimeoutMs = 3600 * 1000;
+constexpr int kMostFramesPerSecond = 50;
+constexpr wchar_t kForWanted[] = L"--for wants seconds above 0 and up to 3600, such as 30 or 2.5";
 constexpr wchar_t kTimeoutWanted[] =
     L"--timeout wants seconds above 0 and up to 3600, such as 5 or 0.5";
 
@@ -182,6 +184,35 @@ const GrabOption kGrabOptions[] = {
          return NotValue(
              L"--over-window-handle wants a window handle in hexadecimal, such as 0x1a2b", value);
      }},
+    {L"--record", false,
+     [](const std::wstring&, GrabOptions& options) {
+         options.record = true;
+         return std::wstring();
+     }},
+    {L"--for", true,
+     [](const std::wstring& value, GrabOptions& options) {
+         if (ReadSeconds(value, options.recordForMs) && options.recordForMs != 0) {
+             return std::wstring();
+         }
+         return NotValue(kForWanted, value);
+     }},
+    {L"--fps", true,
+     [](const std::wstring& value, GrabOptions& options) {
+         if (ReadInteger(value, false, 1, kMostFramesPerSecond, options.framesPerSecond)) {
+             return std::wstring();
+         }
+         return NotValue(L"--fps wants a whole number of frames a second from 1 to 50", value);
+     }},
+    {L"--cursor", false,
+     [](const std::wstring&, GrabOptions& options) {
+         options.cursor = true;
+         return std::wstring();
+     }},
+    {L"--stop", false,
+     [](const std::wstring&, GrabOptions& options) {
+         options.stop = true;
+         return std::wstring();
+     }},
     {L"--quiet", false,
      [](const std::wstring&, GrabOptions& options) {
          options.quiet = true;
@@ -219,6 +250,29 @@ private:
     bool m_given[kGrabOptionCount] = {};
 };
 
+// What recording and stopping take and exclude.
+std::wstring RecordingClashOf(const GivenOptions& given) {
+    if (given.Has(L"--stop")) {
+        for (const GrabOption& option : kGrabOptions) {
+            const std::wstring name = option.name;
+            if (name != L"--stop" && name != L"--pid" && name != L"--quiet" &&
+                given.Has(option.name)) {
+                return L"--stop takes only --pid and --quiet, not " + name;
+            }
+        }
+        return std::wstring();
+    }
+    if (given.Has(L"--record")) {
+        if (!given.Has(L"--output")) return L"--record needs --output FILE.gif";
+        if (given.Has(L"--no-wait")) return L"--record and --no-wait exclude each other";
+        return std::wstring();
+    }
+    if (given.Has(L"--for") || given.Has(L"--fps") || given.Has(L"--cursor")) {
+        return L"--for, --fps and --cursor go with --record";
+    }
+    return std::wstring();
+}
+
 // The options that cannot go together; empty when none such were given.
 std::wstring ClashOf(const GivenOptions& given) {
     const int placements = (given.Has(L"--rect") ? 1 : 0) + (given.Has(L"--over-window") ? 1 : 0) +
@@ -233,7 +287,7 @@ std::wstring ClashOf(const GivenOptions& given) {
     if (given.Has(L"--no-wait") && given.Has(L"--output")) {
         return L"--output and --no-wait exclude each other: the file is written after the wait";
     }
-    return std::wstring();
+    return RecordingClashOf(given);
 }
 
 }  // namespace
@@ -280,6 +334,22 @@ ParsedGrabOptions ParseGrabOptions(const std::vector<std::wstring>& arguments) {
     return result;
 }
 
+bool IsGifName(const std::wstring& path) {
+    if (path.size() < 4) return false;
+    std::wstring extension = path.substr(path.size() - 4);
+    for (wchar_t& c : extension) {
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    }
+    return extension == L".gif";
+}
+
+std::wstring RecordedSecondsText(std::uint64_t milliseconds) {
+    const std::uint64_t hundredths = (milliseconds + 5) / 10;
+    std::wstring fraction = std::to_wstring(hundredths % 100);
+    fraction.insert(0, 2 - fraction.size(), L'0');
+    return std::to_wstring(hundredths / 100) + L"." + fraction;
+}
+
 std::wstring SecondsText(std::uint32_t milliseconds) {
     std::wstring text = std::to_wstring(milliseconds / 1000);
     std::uint32_t fraction = milliseconds % 1000;
@@ -316,6 +386,10 @@ const wchar_t kGrabUsage[] =
     L"                     [--rect X,Y,W,H | --over-window TITLE |\n"
     L"                      --over-window-handle 0x...] [--output FILE]\n"
     L"                     [--timeout <seconds> | --no-wait] [--quiet]\n"
+    L"       tessarin-grab --record --output FILE.gif [--for <seconds>]\n"
+    L"                     [--fps <n>] [--cursor] [--pid <n>] [--rect ... |\n"
+    L"                     --over-window ... | --over-window-handle ...] [--quiet]\n"
+    L"       tessarin-grab --stop [--pid <n>] [--quiet]\n"
     L"       tessarin-grab --help\n"
     L"\n"
     L"Grabs the screen beneath a running Tessarin's capture frame onto the\n"
@@ -352,12 +426,24 @@ const wchar_t kGrabUsage[] =
     L"                       decimals (default 5)\n"
     L"  --no-wait            send the command and end at once (not with\n"
     L"                       --output)\n"
+    L"  --record             record the screen beneath the frame into the\n"
+    L"                       --output GIF until stopped (by --for, --stop,\n"
+    L"                       Ctrl+C, Ctrl+Break, closing the console, or the\n"
+    L"                       panel's Capture); the frame follows when moved\n"
+    L"                       and keeps its size meanwhile\n"
+    L"  --for <seconds>      stop the recording after that time: above 0, up\n"
+    L"                       to 3600, at most three decimals\n"
+    L"  --fps <n>            the most frames recorded a second, 1 to 50\n"
+    L"                       (default 10)\n"
+    L"  --cursor             draw the mouse pointer into the picture\n"
+    L"  --stop               end the running recording of the Tessarin\n"
     L"  --quiet              print nothing when it succeeds\n"
     L"  -h, --help, /?       show this text\n"
     L"\n"
     L"On success one line goes to the standard output: \"grabbed WxH\",\n"
     L"\"saved WxH FILE\" with the file's full path, or with --no-wait \"sent WxH\"\n"
-    L"(the frame's size when the command was sent). Messages go to the\n"
+    L"(the frame's size when the command was sent); a recording prints\n"
+    L"\"recorded WxH N frames S.SS s FILE\". Messages go to the\n"
     L"standard error stream.\n"
     L"\n"
     L"Exit status:\n"
@@ -383,4 +469,6 @@ const wchar_t kGrabUsage[] =
     L"     --over-window-handle handle)\n"
     L" 13  several visible windows have the --over-window title (their\n"
     L"     handles and processes are listed; use --over-window-handle)\n"
-    L" 14  the --over-window window is minimised; nothing was changed\n";
+    L" 14  the --over-window window is minimised; nothing was changed\n"
+    L" 16  --stop: no recording runs\n"
+    L" 17  --record: a recording runs already; nothing was changed\n";

@@ -30,6 +30,13 @@ struct GrabOptions {
     std::wstring overWindowTitle;
     std::uint64_t overWindowHandle = 0;
     bool quiet = false;
+    // Records the frame's region into the --output GIF until stopped.
+    bool record = false;
+    std::uint32_t recordForMs = 0;  // --for: 0 until stopped
+    int framesPerSecond = 10;       // --fps: the most frames taken a second
+    bool cursor = false;            // draws the mouse pointer into the picture
+    // Ends the running recording of the Tessarin.
+    bool stop = false;
 };
 
 struct ParsedGrabOptions {
@@ -40,6 +47,12 @@ struct ParsedGrabOptions {
 // Reads the arguments after the program's name, in order. "-h", "--help" or
 // "/?" asks for the usage text and ends the reading.
 ParsedGrabOptions ParseGrabOptions(const std::vector<std::wstring>& arguments);
+
+// The file name a recording must have: its extension is .gif, in any case.
+bool IsGifName(const std::wstring& path);
+
+// A recording's length for the result line: 9000 -> "9.00".
+std::wstring RecordedSecondsText(std::uint64_t milliseconds);
 
 // Milliseconds as seconds for messages: 5000 -> "5", 1500 -> "1.5".
 std::wstring SecondsText(std::uint32_t milliseconds);

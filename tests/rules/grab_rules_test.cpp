@@ -241,18 +241,33 @@ TEST(GrabOptions, SecondsAreWrittenWithoutNeedlessDecimals) {
 
 TEST(GrabOptions, UsageNamesEveryOptionAndExitStatus) {
     const std::wstring usage = kGrabUsage;
-    for (const wchar_t* option :
-         {L"--pid <n>", L"--timeout <seconds>", L"--no-wait", L"--help", L"WM_COMMAND 1001",
-          L"--rect X,Y,W,H", L"--output FILE", L"--quiet", L"\"grabbed WxH\"",
-          L"\"saved WxH FILE\"", L"\"sent WxH\"", L"--over-window TITLE",
-          L"--over-window-handle 0x...", L"shot-###.png"}) {
+    for (const wchar_t* option : {L"--record",
+                                  L"--for <seconds>",
+                                  L"--fps <n>",
+                                  L"--cursor",
+                                  L"--stop",
+                                  L"\"recorded WxH N frames S.SS s FILE\"",
+                                  L"--pid <n>",
+                                  L"--timeout <seconds>",
+                                  L"--no-wait",
+                                  L"--help",
+                                  L"WM_COMMAND 1001",
+                                  L"--rect X,Y,W,H",
+                                  L"--output FILE",
+                                  L"--quiet",
+                                  L"\"grabbed WxH\"",
+                                  L"\"saved WxH FILE\"",
+                                  L"\"sent WxH\"",
+                                  L"--over-window TITLE",
+                                  L"--over-window-handle 0x...",
+                                  L"shot-###.png"}) {
         EXPECT_NE(usage.find(option), std::wstring::npos) << ::testing::PrintToString(option);
     }
     // Right-aligned in three columns, each number once.
     for (int status :
          {kGrabbed, kBadUsage, kNoProgram, kSeveralPrograms, kNoProgramWithPid, kWaitRanOut,
           kNotDelivered, kClipboardBusy, kNotSaved, kRectRefused, kProgramEnded, kNoSuchWindow,
-          kSeveralWindows, kWindowMinimised}) {
+          kSeveralWindows, kWindowMinimised, kNoRecording, kAlreadyRecording}) {
         std::wstring number = std::to_wstring(status);
         number.insert(0, 3 - number.size(), L' ');
         const std::wstring entry = L"\n" + number + L"  ";
@@ -260,6 +275,160 @@ TEST(GrabOptions, UsageNamesEveryOptionAndExitStatus) {
         EXPECT_NE(at, std::wstring::npos) << status;
         EXPECT_EQ(usage.find(entry, at + 1), std::wstring::npos) << status;
     }
+}
+
+TEST(GrabOptions, RecordingOptionsAreReadAndChecked) {
+    const struct {
+        const char* name;
+        std::vector<std::wstring> arguments;
+        const wchar_t* error;  // a part of the expected error; nullptr when good
+        bool record;
+        std::uint32_t forMs;
+        int fps;
+        bool cursor;
+        bool stop;
+    } cases[] = {
+        {"Record", {L"--record", L"--output", L"a.gif"}, nullptr, true, 0, 10, false, false},
+        {"ForAndFps",
+         {L"--record", L"--output=a.gif", L"--for", L"2.5", L"--fps", L"25"},
+         nullptr,
+         true,
+         2500,
+         25,
+         false,
+         false},
+        {"Limits",
+         {L"--record", L"--output=a.gif", L"--for=3600", L"--fps=50", L"--cursor"},
+         nullptr,
+         true,
+         3600000,
+         50,
+         true,
+         false},
+        {"SlowestFps",
+         {L"--record", L"--output=a.gif", L"--fps=1"},
+         nullptr,
+         true,
+         0,
+         1,
+         false,
+         false},
+        {"FpsZero",
+         {L"--record", L"--output=a.gif", L"--fps=0"},
+         L"--fps wants",
+         false,
+         0,
+         0,
+         false,
+         false},
+        {"FpsTooMany",
+         {L"--record", L"--output=a.gif", L"--fps=51"},
+         L"not '51'",
+         false,
+         0,
+         0,
+         false,
+         false},
+        {"FpsFraction",
+         {L"--record", L"--output=a.gif", L"--fps=2.5"},
+         L"--fps wants",
+         false,
+         0,
+         0,
+         false,
+         false},
+        {"ForZero",
+         {L"--record", L"--output=a.gif", L"--for=0"},
+         L"--for wants",
+         false,
+         0,
+         0,
+         false,
+         false},
+        {"ForTooLong",
+         {L"--record", L"--output=a.gif", L"--for=3600.001"},
+         L"--for wants",
+         false,
+         0,
+         0,
+         false,
+         false},
+        {"ForFourDecimals",
+         {L"--record", L"--output=a.gif", L"--for=1.0001"},
+         L"--for wants",
+         false,
+         0,
+         0,
+         false,
+         false},
+        {"RecordWithoutOutput",
+         {L"--record"},
+         L"--record needs --output",
+         false,
+         0,
+         0,
+         false,
+         false},
+        {"RecordNoWait",
+         {L"--record", L"--output=a.gif", L"--no-wait"},
+         L"exclude",
+         false,
+         0,
+         0,
+         false,
+         false},
+        {"ForWithoutRecord", {L"--for=2"}, L"go with --record", false, 0, 0, false, false},
+        {"FpsWithoutRecord", {L"--fps=2"}, L"go with --record", false, 0, 0, false, false},
+        {"CursorWithoutRecord", {L"--cursor"}, L"go with --record", false, 0, 0, false, false},
+        {"Stop", {L"--stop"}, nullptr, false, 0, 10, false, true},
+        {"StopWithPidQuiet",
+         {L"--stop", L"--pid=5", L"--quiet"},
+         nullptr,
+         false,
+         0,
+         10,
+         false,
+         true},
+        {"StopWithRecord",
+         {L"--stop", L"--record", L"--output=a.gif"},
+         L"--stop takes only",
+         false,
+         0,
+         0,
+         false,
+         false},
+        {"StopWithRect", {L"--stop", L"--rect=1,2,3,4"}, L"not --rect", false, 0, 0, false, false},
+        {"RecordTwice", {L"--record", L"--record"}, L"given twice", false, 0, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        const ParsedGrabOptions parsed = ParseGrabOptions(c.arguments);
+        if (c.error != nullptr) {
+            EXPECT_NE(parsed.error.find(c.error), std::wstring::npos)
+                << c.name << ": " << ::testing::PrintToString(parsed.error);
+            continue;
+        }
+        EXPECT_EQ(parsed.error, L"") << c.name;
+        EXPECT_EQ(parsed.options.record, c.record) << c.name;
+        EXPECT_EQ(parsed.options.recordForMs, c.forMs) << c.name;
+        EXPECT_EQ(parsed.options.framesPerSecond, c.fps) << c.name;
+        EXPECT_EQ(parsed.options.cursor, c.cursor) << c.name;
+        EXPECT_EQ(parsed.options.stop, c.stop) << c.name;
+    }
+}
+
+TEST(GrabOptions, RecordingsAreGifFilesAndTheirLengthHasHundredths) {
+    for (const wchar_t* name : {L"a.gif", L"C:\\x\\clip-###.GIF", L".Gif"}) {
+        EXPECT_TRUE(IsGifName(name)) << ::testing::PrintToString(name);
+    }
+    for (const wchar_t* name : {L"a.png", L"gif", L"a.gif.bmp", L"a.gi", L""}) {
+        EXPECT_FALSE(IsGifName(name)) << ::testing::PrintToString(name);
+    }
+    const struct {
+        std::uint64_t milliseconds;
+        const wchar_t* text;
+    } cases[] = {
+        {9000, L"9.00"}, {0, L"0.00"}, {1234, L"1.23"}, {1235, L"1.24"}, {59999, L"60.00"}};
+    for (const auto& c : cases) EXPECT_EQ(RecordedSecondsText(c.milliseconds), c.text);
 }
 
 TEST(GrabOptions, ResultLinesHaveOneFormat) {

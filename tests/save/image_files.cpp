@@ -67,6 +67,36 @@ std::vector<std::wstring> FileNamesIn(const std::wstring& folder, const std::wst
     return names;
 }
 
+GdiplusGifTiming ReadGifTimingWithGdiplus(const std::wstring& path) {
+    GdiplusGifTiming timing;
+    DecoderSession session;
+    UniqueGdiplusBitmap owned;
+    if (gp::GdipCreateBitmapFromFile(path.c_str(), owned.Receive()) != Gdiplus::Ok) return timing;
+    GUID dimension = Gdiplus::FrameDimensionTime;
+    UINT frames = 0;
+    if (gp::GdipImageGetFrameCount(owned.Get(), &dimension, &frames) != Gdiplus::Ok) return timing;
+    timing.frames = frames;
+    timing.decoded = true;
+    UINT size = 0;
+    if (gp::GdipGetPropertyItemSize(owned.Get(), PropertyTagFrameDelay, &size) != Gdiplus::Ok ||
+        size < sizeof(Gdiplus::PropertyItem)) {
+        return timing;
+    }
+    std::vector<std::uint8_t> block(size);
+    auto* item = reinterpret_cast<Gdiplus::PropertyItem*>(block.data());
+    if (gp::GdipGetPropertyItem(owned.Get(), PropertyTagFrameDelay, size, item) != Gdiplus::Ok) {
+        return timing;
+    }
+    const auto* delays = static_cast<const std::uint32_t*>(item->value);
+    const std::size_t count = item->length / sizeof(std::uint32_t);
+    if (count != frames) {
+        timing.decoded = false;
+        return timing;
+    }
+    timing.delays.assign(delays, delays + count);
+    return timing;
+}
+
 DecodedImage DecodeImageFile(const std::wstring& path) {
     DecodedImage image;
     DecoderSession session;

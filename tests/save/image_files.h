@@ -26,6 +26,16 @@ struct DecodedImage {
 
 DecodedImage DecodeImageFile(const std::wstring& path);
 
+// An animated GIF's frames as GDI+ counts them, and their delays in
+// hundredths of a second (PropertyTagFrameDelay, which Wine gives only for
+// more than one frame); decoded false when it cannot read the file.
+struct GdiplusGifTiming {
+    bool decoded = false;
+    std::uint32_t frames = 0;
+    std::vector<std::uint32_t> delays;  // one a frame, or none
+};
+GdiplusGifTiming ReadGifTimingWithGdiplus(const std::wstring& path);
+
 // A device-dependent bitmap compatible with the screen, as Capture makes,
 // with the pixels of the function (0x00RRGGBB).
 UniqueBitmap MakeScreenBitmap(int width, int height,
