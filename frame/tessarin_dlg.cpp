@@ -175,8 +175,9 @@ void CTessarinDlg::OnSize(UINT, int, int) {
 void CTessarinDlg::FollowChange() {
     if (!::IsWindow(m_hWnd)) return;
     if (::IsWindow(m_operationDlg.m_hWnd)) PlacePanel();
-    // Neither while hidden (the first placing, a grab) nor as an icon.
-    if (::IsWindowVisible(m_hWnd) && !::IsIconic(m_hWnd)) {
+    // Neither while hidden (the first placing, a grab), as an icon, nor while
+    // a recording runs: the recording would be the only one to see it.
+    if (::IsWindowVisible(m_hWnd) && !::IsIconic(m_hWnd) && !m_recordingSize) {
         m_sizeLabel.ShowFor(m_hWnd);
     } else {
         m_sizeLabel.Hide();
@@ -256,6 +257,7 @@ LRESULT CTessarinDlg::OnDisplayChange(WPARAM bitsPerPixel, LPARAM) {
 void CTessarinDlg::KeepSizeForRecording(bool keep) {
     if (keep) {
         m_recordingSize = ShownSize(m_hWnd);
+        m_sizeLabel.Hide();
     } else {
         m_recordingSize.reset();
     }
