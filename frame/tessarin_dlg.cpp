@@ -176,7 +176,7 @@ void CTessarinDlg::FollowChange() {
     if (!::IsWindow(m_hWnd)) return;
     if (::IsWindow(m_operationDlg.m_hWnd)) PlacePanel();
     // Neither while hidden (the first placing, a grab), as an icon, nor while
-    // a recording runs: the recording would be the only one to see it.
+    // a recording runs, so that it can never reach a recorded frame.
     if (::IsWindowVisible(m_hWnd) && !::IsIconic(m_hWnd) && !m_recordingSize) {
         m_sizeLabel.ShowFor(m_hWnd);
     } else {
