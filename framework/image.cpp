@@ -134,8 +134,7 @@ FileWriteResult WriteReplacing(const wchar_t* path, const FilePlacement& placeme
 // Encoded straight into the file: the time grows with the file's size alone,
 // and a failed write keeps the system's own error.
 FileWriteResult Encode(const UniqueGdiplusBitmap& bitmap, const CLSID& encoder, HANDLE file) {
-    ComRef<FileStream> stream;
-    *stream.Receive() = FileStream::Over(file);
+    const ComRef<FileStream> stream = FileStream::Over(file);
     if (stream.Get() == nullptr) {
         return FileWriteResult::Failed(FileWriteStep::kEncoding, E_OUTOFMEMORY);
     }
@@ -230,7 +229,9 @@ FileWriteResult CImage::SaveToFile(const wchar_t* path, const GUID& fileType) co
 
 FileWriteResult CImage::SaveToFreeName(const wchar_t* path, const FreeNameChooser& freeName,
                                        std::wstring& placedAt) const {
-    return SaveAs(path, GUID_NULL, FilePlacement{&freeName, &placedAt});
+    FileWriteResult result = SaveAs(path, GUID_NULL, FilePlacement{freeName});
+    if (result.Succeeded()) placedAt = result.placedAt;
+    return result;
 }
 
 FileWriteResult CImage::SaveAs(const wchar_t* path, const GUID& fileType,

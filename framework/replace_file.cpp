@@ -26,8 +26,8 @@ constexpr DWORD kTemporaryMarks = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORA
 // Deletes the file only if nobody has it open: an open with no sharing fails
 // while any other handle exists, so a writer still at work keeps its file.
 void DeleteIfUnused(const std::wstring& path) {
-    const UniqueKernelHandle unused(::CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
-                                                  FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    const UniqueFileHandle unused(::CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                                FILE_FLAG_DELETE_ON_CLOSE, nullptr));
 }
 
 // Writers that were ended between making their file and moving it leave it
@@ -36,7 +36,7 @@ void RemoveLeftovers(const std::wstring& folder) {
     WIN32_FIND_DATAW found{};
     const UniqueFileSearch search(
         ::FindFirstFileW(Addressable(folder + kTemporaryFilePattern).c_str(), &found));
-    if (search.Get() == INVALID_HANDLE_VALUE) return;
+    if (!search) return;
     do {
         // A folder or a link of that name is not ours to remove.
         const DWORD notAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
@@ -73,7 +73,7 @@ FileWriteResult ReplacingFile::Create(const std::wstring& target) {
         m_file.Reset(::CreateFileW(candidate.c_str(), GENERIC_READ | GENERIC_WRITE,
                                    FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                    kTemporaryMarks, nullptr));
-        if (m_file.Get() != INVALID_HANDLE_VALUE) {
+        if (m_file) {
             m_newFile = candidate;
             return {};
         }
@@ -100,9 +100,8 @@ FileWriteResult ReplacingFile::TakeFreeName(const FreeNameChooser& chooser) {
 }
 
 FileWriteResult ReplacingFile::Place(const FilePlacement& placement) {
-    const FileWriteResult result =
-        placement.freeName ? TakeFreeName(*placement.freeName) : Replace();
-    if (result.Succeeded() && placement.placedAt) *placement.placedAt = m_target;
+    FileWriteResult result = placement.freeName ? TakeFreeName(*placement.freeName) : Replace();
+    if (result.Succeeded()) result.placedAt = m_target;
     return result;
 }
 
@@ -129,11 +128,11 @@ FileWriteResult ReplacingFile::Finish(const std::function<FileWriteResult()>& mo
     EndBeforeReplacingIfAsked();
     // Kept open until the file has taken its place, so that another writer's
     // clean-up cannot take it in between.
-    const UniqueKernelHandle keeper(::CreateFileW(
+    const UniqueFileHandle keeper(::CreateFileW(
         m_newFile.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
         nullptr, OPEN_EXISTING, 0, nullptr));
     FileWriteResult result;
-    if (keeper.Get() == INVALID_HANDLE_VALUE) {
+    if (!keeper) {
         result = FileWriteResult::FailedWithLastError(FileWriteStep::kReplacing);
     } else if (!::CloseHandle(m_file.Release())) {
         // Closing can be where a delayed write fails (a network share).

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "framework/file_write_result.h"
@@ -23,10 +24,9 @@ std::wstring Addressable(std::wstring path);
 using FreeNameChooser = std::function<std::wstring()>;
 
 // Where a finished file goes: over its target, or, with a chooser, under the
-// first free name that it offers, then told through placedAt.
+// first free name that it offers.
 struct FilePlacement {
-    const FreeNameChooser* freeName = nullptr;
-    std::wstring* placedAt = nullptr;
+    std::optional<FreeNameChooser> freeName;
 };
 
 class ReplacingFile {
@@ -51,7 +51,8 @@ public:
     // The same, but the file never replaces another: it takes the first name
     // the chooser offers that nothing has yet, which Target() then gives.
     FileWriteResult TakeFreeName(const FreeNameChooser& chooser);
-    // Replace or TakeFreeName, as the placement says.
+    // Replace or TakeFreeName, as the placement says; a result that succeeded
+    // tells where the file now is.
     FileWriteResult Place(const FilePlacement& placement);
 
     const std::wstring& Target() const { return m_target; }
@@ -64,5 +65,5 @@ private:
 
     std::wstring m_target;
     std::wstring m_newFile;
-    UniqueKernelHandle m_file;
+    UniqueFileHandle m_file;
 };

@@ -21,7 +21,7 @@ std::vector<std::wstring> CandidateNames(const NumberedPattern& pattern) {
     WIN32_FIND_DATAW found{};
     const std::wstring mask = pattern.folder + pattern.prefix + L"*" + pattern.suffix;
     const UniqueFileSearch search(::FindFirstFileW(Addressable(mask).c_str(), &found));
-    if (search.Get() == INVALID_HANDLE_VALUE) return names;
+    if (!search) return names;
     do {
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
             names.push_back(found.cFileName);

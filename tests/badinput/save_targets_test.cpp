@@ -57,10 +57,10 @@ struct Target {
     std::wstring expectedFile;  // what the program should write (or not)
     const GUID* format = nullptr;
     Outcome outcome = Outcome::kSaved;
-    std::string note;                    // printed: what this system made of the case
-    std::shared_ptr<void> heldOpen;      // released after the save
-    std::shared_ptr<void> cleanUp;       // released with the case
-    bool saveAgainWhenReleased = false;  // the same save once nothing holds the file
+    std::string note;                            // printed: what this system made of the case
+    std::shared_ptr<UniqueFileHandle> heldOpen;  // released after the save
+    std::shared_ptr<void> cleanUp;               // released with the case
+    bool saveAgainWhenReleased = false;          // the same save once nothing holds the file
     // The dialog may close without handing the program a name at all (then
     // there is nothing to save and nothing to tell).
     bool dialogMayGiveNoName = false;
@@ -69,10 +69,10 @@ struct Target {
 
 bool CanCreateFileIn(const std::wstring& folder) {
     const std::wstring probe = folder + L"\\probe.tmp";
-    HANDLE file = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    ::CloseHandle(file);
+    UniqueFileHandle file(::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    file.Reset();
     ::DeleteFileW(probe.c_str());
     return true;
 }
@@ -138,11 +138,10 @@ Target LockedFile(const TempFolder& folder) {
     target.saveAgainWhenReleased = true;
     WriteFileBytes(target.typed, kFormerContent);
     // Open with no sharing at all, as a program that locks its file does.
-    HANDLE file = ::CreateFileW(target.typed.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) target.skipReason = "the file could not be locked";
-    target.heldOpen = std::shared_ptr<void>(
-        file, [](void* handle) { KernelHandleCloser::Close(static_cast<HANDLE>(handle)); });
+    target.heldOpen = std::make_shared<UniqueFileHandle>(
+        ::CreateFileW(target.typed.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!*target.heldOpen) target.skipReason = "the file could not be locked";
     return target;
 }
 
@@ -307,8 +306,8 @@ const TargetCase kTargetCases[] = {
 // Every file under a folder, with its size.
 void ListFiles(const std::wstring& folder, std::vector<std::pair<std::wstring, ULONGLONG>>& files) {
     WIN32_FIND_DATAW found{};
-    HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
+    const UniqueFileSearch search(::FindFirstFileW((folder + L"\\*").c_str(), &found));
+    if (!search) return;
     do {
         const std::wstring name = found.cFileName;
         if (name == L"." || name == L"..") continue;
@@ -318,8 +317,7 @@ void ListFiles(const std::wstring& folder, std::vector<std::pair<std::wstring, U
         } else {
             files.emplace_back(path, (ULONGLONG{found.nFileSizeHigh} << 32) | found.nFileSizeLow);
         }
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
+    } while (::FindNextFileW(search.Get(), &found));
 }
 
 // The names of the files directly in a folder, sorted.
@@ -392,11 +390,10 @@ TEST_P(BadInputSaveTarget, StaysUpTellsAFailureLeavesNoBrokenFileAndKeepsTheImag
     const bool exists = FileExists(target.expectedFile);
     if (exists) {
         // Whatever happened, the program does not keep the file open afterwards.
-        HANDLE alone = ::CreateFileW(target.expectedFile.c_str(), GENERIC_READ, 0, nullptr,
-                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        EXPECT_NE(alone, INVALID_HANDLE_VALUE)
-            << "the file is still open somewhere, error " << ::GetLastError();
-        KernelHandleCloser::Close(alone);
+        const UniqueFileHandle alone(::CreateFileW(target.expectedFile.c_str(), GENERIC_READ, 0,
+                                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                                   nullptr));
+        EXPECT_TRUE(alone) << "the file is still open somewhere, error " << ::GetLastError();
     }
     DecodedImage image = exists ? DecodeImageFile(target.expectedFile) : DecodedImage{};
     const bool kept = exists && FileBytes(target.expectedFile) == kFormerContent;

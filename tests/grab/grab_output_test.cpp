@@ -170,12 +170,11 @@ TEST_F(GrabOutput, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Opened with no sharing at all, as a program that locks its file does.
-        UniqueKernelHandle holder(c.path == locked
-                                      ? ::CreateFileW(locked.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                                      0, nullptr, OPEN_EXISTING, 0, nullptr)
-                                      : INVALID_HANDLE_VALUE);
+        UniqueFileHandle holder;
         if (c.path == locked) {
-            ASSERT_NE(holder.Get(), INVALID_HANDLE_VALUE);
+            holder.Reset(::CreateFileW(locked.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                       OPEN_EXISTING, 0, nullptr));
+            ASSERT_TRUE(holder);
         }
         const GrabRun run = RunGrab(L"--output " + Quoted(c.path));
         holder.Reset();
@@ -230,10 +229,10 @@ TEST_F(GrabOutput, AWriterEndedHalfWayLeavesAHiddenFileThatTheNextWriteRemoves) 
     // Another writer's file, still open in that process (this one) as a
     // writer holds it: shared for deleting, so that it can be renamed.
     const std::wstring inUse = folder / TemporaryFileName(0xbeef, 1);
-    UniqueKernelHandle held(::CreateFileW(inUse.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                          FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_HIDDEN, nullptr));
-    ASSERT_NE(held.Get(), INVALID_HANDLE_VALUE);
+    UniqueFileHandle held(::CreateFileW(inUse.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                        FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_HIDDEN, nullptr));
+    ASSERT_TRUE(held);
     // A user's files and folder that only look alike.
     const std::vector<std::wstring> usersOwn = {L"~tsn report.tmp", L"~tsn12.tmp.png",
                                                 L"notes.tmp"};
