@@ -4,12 +4,7 @@
 
 #include <cstdint>
 
-struct ScreenRect {
-    std::int32_t left;
-    std::int32_t top;
-    std::int32_t right;
-    std::int32_t bottom;
-};
+#include "framework/rules/screen_rect.h"
 
 struct PanelMove {
     std::int32_t x;

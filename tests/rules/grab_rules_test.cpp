@@ -249,10 +249,9 @@ TEST(GrabOptions, UsageNamesEveryOptionAndExitStatus) {
         EXPECT_NE(usage.find(option), std::wstring::npos) << ::testing::PrintToString(option);
     }
     // Right-aligned in three columns, each number once.
-    for (int status :
-         {kGrabbed, kBadUsage, kNoProgram, kSeveralPrograms, kNoProgramWithPid, kWaitRanOut,
-          kNotDelivered, kClipboardBusy, kNotSaved, kRectRefused, kProgramEnded, kNoSuchWindow,
-          kSeveralWindows, kWindowMinimised}) {
+    for (int status : {kGrabbed, kBadUsage, kNoProgram, kSeveralPrograms, kNoProgramWithPid,
+                       kWaitRanOut, kNotDelivered, kClipboardBusy, kNotSaved, kRectRefused,
+                       kProgramEnded, kNoSuchWindow, kSeveralWindows, kWindowMinimised}) {
         std::wstring number = std::to_wstring(status);
         number.insert(0, 3 - number.size(), L' ');
         const std::wstring entry = L"\n" + number + L"  ";
@@ -288,7 +287,7 @@ struct FitCase {
     bool sizeable;
     GrabRect wanted;
     FrameFit fit;
-    ScreenEdges window;  // checked when it fits
+    ScreenRect window;  // checked when it fits
     bool resizes;
 };
 
