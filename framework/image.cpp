@@ -185,7 +185,7 @@ FileWriteResult Write(HBITMAP source, int width, int height, const wchar_t* path
 }
 
 // Sizes whose 32-bit pixel rows and whole picture can be addressed.
-bool Addressable(int width, int height) {
+bool SizeFitsAddressSpace(int width, int height) {
     if (width <= 0 || height <= 0 || width > 0x1FFFFFFF) return false;
     const unsigned long long bytes =
         4ull * static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height);
@@ -239,7 +239,7 @@ FileWriteResult CImage::SaveAs(const wchar_t* path, const GUID& fileType,
     if (!m_bitmap || path == nullptr) {
         return FileWriteResult::Failed(FileWriteStep::kEncoding, E_POINTER);
     }
-    if (!Addressable(m_width, m_height)) {
+    if (!SizeFitsAddressSpace(m_width, m_height)) {
         return FileWriteResult::Failed(FileWriteStep::kEncoding, E_OUTOFMEMORY);
     }
     if (!m_gdiplus.Start()) return FileWriteResult::Failed(FileWriteStep::kImaging, E_FAIL);

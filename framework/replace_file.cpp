@@ -13,7 +13,7 @@ std::wstring FolderOf(const std::wstring& path) {
 
 }  // namespace
 
-std::wstring Addressable(std::wstring path) {
+std::wstring LongFormPath(std::wstring path) {
     const bool drivePath = path.size() > 2 && path[1] == L':' && path[2] == L'\\';
     if (path.size() >= MAX_PATH && drivePath) path.insert(0, L"\\\\?\\");
     return path;
@@ -35,13 +35,13 @@ void DeleteIfUnused(const std::wstring& path) {
 void RemoveLeftovers(const std::wstring& folder) {
     WIN32_FIND_DATAW found{};
     const UniqueFileSearch search(
-        ::FindFirstFileW(Addressable(folder + kTemporaryFilePattern).c_str(), &found));
+        ::FindFirstFileW(LongFormPath(folder + kTemporaryFilePattern).c_str(), &found));
     if (!search) return;
     do {
         // A folder or a link of that name is not ours to remove.
         const DWORD notAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
         if ((found.dwFileAttributes & notAFile) == 0 && IsTemporaryFileName(found.cFileName)) {
-            DeleteIfUnused(Addressable(folder + found.cFileName));
+            DeleteIfUnused(LongFormPath(folder + found.cFileName));
         }
     } while (::FindNextFileW(search.Get(), &found));
 }
@@ -67,7 +67,7 @@ FileWriteResult ReplacingFile::Create(const std::wstring& target) {
     const DWORD process = ::GetCurrentProcessId();
     for (DWORD attempt = 0; attempt < 64; ++attempt) {
         const std::wstring candidate =
-            Addressable(folder + TemporaryFileName(process, ::GetTickCount() + attempt));
+            LongFormPath(folder + TemporaryFileName(process, ::GetTickCount() + attempt));
         // Shared for reading and deleting only: Replace opens it once more and
         // renames it while that handle is open.
         m_file.Reset(::CreateFileW(candidate.c_str(), GENERIC_READ | GENERIC_WRITE,
@@ -87,7 +87,7 @@ FileWriteResult ReplacingFile::Create(const std::wstring& target) {
 
 FileWriteResult ReplacingFile::Replace() {
     return Finish([this] {
-        if (::MoveFileExW(m_newFile.c_str(), Addressable(m_target).c_str(),
+        if (::MoveFileExW(m_newFile.c_str(), LongFormPath(m_target).c_str(),
                           MOVEFILE_REPLACE_EXISTING)) {
             return FileWriteResult();
         }
@@ -113,7 +113,7 @@ FileWriteResult ReplacingFile::MoveToFreeName(const FreeNameChooser& chooser) {
                                            HRESULT_FROM_WIN32(ERROR_FILE_EXISTS));
         }
         // Without MOVEFILE_REPLACE_EXISTING: a name already there is never replaced.
-        if (::MoveFileExW(m_newFile.c_str(), Addressable(name).c_str(), 0)) {
+        if (::MoveFileExW(m_newFile.c_str(), LongFormPath(name).c_str(), 0)) {
             m_target = name;
             return {};
         }

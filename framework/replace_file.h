@@ -13,12 +13,8 @@
 
 // A path of the system's long form when the short form would not fit, so a
 // target right at the length limit still gets its neighbour.
-std::wstring Addressable(std::wstring path);
+std::wstring LongFormPath(std::wstring path);
 
-// A new file beside a target, written through Handle(), that takes the
-// target's place only when whole. On any failure (disk full, file locked,
-// folder not writable), and when the object goes without Replace, the new
-// file is removed and the target is left exactly as it was.
 // Offers names for a file that must not replace another: asked again after
 // each name found taken; an empty name means there is none left to offer.
 using FreeNameChooser = std::function<std::wstring()>;
@@ -29,6 +25,10 @@ struct FilePlacement {
     std::optional<FreeNameChooser> freeName;
 };
 
+// A new file beside a target, written through Handle(), that takes the
+// target's place only when whole. On any failure (disk full, file locked,
+// folder not writable), and when the object goes without Replace, the new
+// file is removed and the target is left exactly as it was.
 class ReplacingFile {
 public:
     ReplacingFile() = default;

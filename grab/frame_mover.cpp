@@ -128,13 +128,13 @@ FrameMove Place(HWND frame, const FramePlan& plan, const ScreenRect& before,
 FrameMove MoveFrameClientTo(HWND panel, const GrabRect& wanted) {
     HWND frame = ::GetWindow(panel, GW_OWNER);
     FrameMove move = CheckPlaceable(frame, wanted);
-    if (move.status != kGrabbed) return move;
+    if (move.status != kStepDone) return move;
     FrameMeasure measure;
     move = MeasureFrame(frame, measure);
-    if (move.status != kGrabbed) return move;
+    if (move.status != kStepDone) return move;
     const FramePlan plan = PlanFrame(measure, wanted);
     move = CheckFit(plan, measure, wanted);
-    if (move.status != kGrabbed) return move;
+    if (move.status != kStepDone) return move;
     return Place(frame, plan, measure.window, wanted);
 }
 

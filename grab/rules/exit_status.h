@@ -18,3 +18,8 @@ enum GrabExitStatus : int {
     kSeveralWindows = 13,   // --over-window: more than one has it
     kWindowMinimised = 14,  // --over-window: the window is minimised
 };
+
+// A step on the way to the grab (choosing the program or the window, moving
+// the frame) that went as asked. It is no exit status of its own: a step that
+// fails gives the grab's status, and success leaves it at kGrabbed's 0.
+constexpr GrabExitStatus kStepDone = kGrabbed;

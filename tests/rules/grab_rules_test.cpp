@@ -346,7 +346,7 @@ struct ChoiceCase {
 
 const ChoiceCase kChoiceCases[] = {
     {"NoneRunning", {}, 0, -1, kNoProgram, L"no Tessarin is running"},
-    {"OneRunning", {40}, 0, 0, kGrabbed, L""},
+    {"OneRunning", {40}, 0, 0, kStepDone, L""},
     {"TwoRunning",
      {40, 96},
      0,
@@ -359,9 +359,9 @@ const ChoiceCase kChoiceCases[] = {
      -1,
      kSeveralPrograms,
      L"more than one Tessarin is running (process ids 8, 40, 96); choose one with --pid <n>"},
-    {"ChosenFirst", {40, 96}, 40, 0, kGrabbed, L""},
-    {"ChosenSecond", {40, 96}, 96, 1, kGrabbed, L""},
-    {"ChosenAlone", {40}, 40, 0, kGrabbed, L""},
+    {"ChosenFirst", {40, 96}, 40, 0, kStepDone, L""},
+    {"ChosenSecond", {40, 96}, 96, 1, kStepDone, L""},
+    {"ChosenAlone", {40}, 40, 0, kStepDone, L""},
     {"ChosenNotRunning",
      {40, 96},
      44,
