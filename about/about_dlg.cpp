@@ -3,7 +3,7 @@
 #include "about/rules/version_line.h"
 #include "about/version_text.h"
 #include "framework/data_exchange.h"
-#include "panel/box_slot.h"
+#include "framework/box_slot.h"
 #include "res/resource.h"
 
 namespace {

@@ -17,6 +17,7 @@ add_library(tessarin_framework_rules STATIC
     ${TESSARIN_RULES_ROOT}/framework/rules/app_name.cpp
     ${TESSARIN_RULES_ROOT}/framework/rules/background_layout.cpp
     ${TESSARIN_RULES_ROOT}/framework/rules/colour_quantiser.cpp
+    ${TESSARIN_RULES_ROOT}/framework/rules/decimal.cpp
     ${TESSARIN_RULES_ROOT}/framework/rules/encoder_match.cpp
     ${TESSARIN_RULES_ROOT}/framework/rules/file_filter.cpp
     ${TESSARIN_RULES_ROOT}/framework/rules/gif/gif_delay.cpp
@@ -56,3 +57,4 @@ add_library(tessarin_grab_rules STATIC
     ${TESSARIN_RULES_ROOT}/grab/rules/window_choice.cpp
 )
 target_include_directories(tessarin_grab_rules PUBLIC ${TESSARIN_RULES_ROOT})
+target_link_libraries(tessarin_grab_rules PUBLIC tessarin_framework_rules)

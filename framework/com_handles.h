@@ -5,12 +5,24 @@
 
 #include <objbase.h>
 
+#include <utility>
+
 // One reference to a COM object, released when it goes.
 template <class Interface>
 class ComRef {
 public:
     ComRef() = default;
+    // Takes over the one reference the caller holds.
+    explicit ComRef(Interface* adopted) : m_object(adopted) {}
     ~ComRef() { Reset(); }
+    ComRef(ComRef&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
+    ComRef& operator=(ComRef&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            m_object = std::exchange(other.m_object, nullptr);
+        }
+        return *this;
+    }
     ComRef(const ComRef&) = delete;
     ComRef& operator=(const ComRef&) = delete;
 

@@ -23,8 +23,8 @@ bool WriteWhole(HANDLE file, const void* bytes, DWORD size, DWORD* written) {
     return whole;
 }
 
-FileStream* FileStream::Over(HANDLE file) {
-    return new (std::nothrow) FileStream(file);
+ComRef<FileStream> FileStream::Over(HANDLE file) {
+    return ComRef<FileStream>(new (std::nothrow) FileStream(file));
 }
 
 HRESULT FileStream::Failed() {

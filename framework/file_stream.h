@@ -7,6 +7,8 @@
 #include <objidl.h>
 #include <windows.h>
 
+#include "framework/com_handles.h"
+
 // Writes all the bytes, going on after a short write (a disk that fills up
 // writes what fits and fails only on the next call, with the system's error).
 // On failure the thread's last error says why; `written` counts what went.
@@ -21,9 +23,8 @@ bool WriteWhole(HANDLE file, const void* bytes, DWORD size, DWORD* written = nul
 class FileStream final : public IStream {
 public:
     // Over a file opened for reading and writing; the handle is borrowed and
-    // must outlive every reference to the stream. The one reference the
-    // caller starts with is released with Release().
-    static FileStream* Over(HANDLE file);
+    // must outlive every reference to the stream. Empty when out of memory.
+    static ComRef<FileStream> Over(HANDLE file);
 
     // The system's error of the first read, write or seek that failed;
     // ERROR_SUCCESS when none did.

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 enum class FileWriteStep {
     kDone,          // nothing failed
     kImaging,       // the imaging library could not be started or asked
@@ -19,13 +21,15 @@ struct FileWriteResult {
     // S_OK when done; HRESULT_FROM_WIN32 of the system's error where it gave
     // one, otherwise another failure code (E_FAIL, E_OUTOFMEMORY, ...).
     HRESULT code = S_OK;
+    // Where the file was put, when done (a free name the writer chose).
+    std::wstring placedAt;
 
     bool Succeeded() const { return step == FileWriteStep::kDone; }
 
-    static FileWriteResult Failed(FileWriteStep step, HRESULT code) { return {step, code}; }
+    static FileWriteResult Failed(FileWriteStep step, HRESULT code) { return {step, code, {}}; }
     // The calling thread's last Win32 error, E_FAIL when it left none.
     static FileWriteResult FailedWithLastError(FileWriteStep step) {
         const DWORD error = ::GetLastError();
-        return {step, error != ERROR_SUCCESS ? HRESULT_FROM_WIN32(error) : E_FAIL};
+        return {step, error != ERROR_SUCCESS ? HRESULT_FROM_WIN32(error) : E_FAIL, {}};
     }
 };

@@ -1,17 +1,44 @@
 // Move-only owners and scoped borrows of Win32 handles, so that no path through
 // the program can leak a DC, a GDI object, an open clipboard, a kernel handle,
-// a window or a local block. Owned and borrowed are different types. COM and
-// GDI+ owners are beside this file (com_handles.h, gdiplus_handles.h).
+// a window or a local block. Owned and borrowed are different types, two faces
+// of one handle type. COM and GDI+ owners are beside this file (com_handles.h,
+// gdiplus_handles.h).
 #pragma once
 
 #include <windows.h>
 
+#include <cstddef>
 #include <utility>
 
 #include "framework/clipboard_open.h"
 
-// Owns one handle and closes it with Closer::Close when it goes.
-template <class Handle, class Closer>
+// The value an owner holds when it holds nothing: null for most handles.
+struct NullIsEmpty {
+    static constexpr std::nullptr_t Value() { return nullptr; }
+};
+// CreateFileW and FindFirstFileW report failure as INVALID_HANDLE_VALUE, not null.
+struct InvalidIsEmpty {
+    static HANDLE Value() { return INVALID_HANDLE_VALUE; }
+};
+
+// A handle lent by its owner for a while: nothing reached through this type
+// closes or changes it, and the owner keeps it alive while it is lent.
+template <class Handle, class Empty = NullIsEmpty>
+class BorrowedHandle {
+public:
+    BorrowedHandle() = default;
+    explicit BorrowedHandle(Handle handle) : m_handle(handle) {}
+
+    Handle Get() const { return m_handle; }
+    explicit operator bool() const { return m_handle != Empty::Value(); }
+
+private:
+    Handle m_handle = Empty::Value();
+};
+
+// Owns one handle and closes it with Closer::Close when it goes; Empty says
+// which value means "none", so that value is never closed.
+template <class Handle, class Closer, class Empty = NullIsEmpty>
 class UniqueHandle {
 public:
     UniqueHandle() = default;
@@ -27,10 +54,12 @@ public:
     UniqueHandle& operator=(const UniqueHandle&) = delete;
 
     Handle Get() const { return m_handle; }
-    explicit operator bool() const { return m_handle != nullptr; }
+    explicit operator bool() const { return m_handle != Empty::Value(); }
+    // Lends the handle; it stays this object's and must outlive the loan.
+    BorrowedHandle<Handle, Empty> Borrow() const { return BorrowedHandle<Handle, Empty>(m_handle); }
 
     // Gives up ownership without closing.
-    Handle Release() { return std::exchange(m_handle, nullptr); }
+    Handle Release() { return std::exchange(m_handle, Empty::Value()); }
 
     // For a call that hands back a new handle through a pointer: closes the
     // one held and lends the slot.
@@ -39,13 +68,13 @@ public:
         return &m_handle;
     }
 
-    void Reset(Handle handle = nullptr) {
+    void Reset(Handle handle = Empty::Value()) {
         Handle old = std::exchange(m_handle, handle);
-        if (old != nullptr) Closer::Close(old);
+        if (old != Empty::Value()) Closer::Close(old);
     }
 
 private:
-    Handle m_handle = nullptr;
+    Handle m_handle = Empty::Value();
 };
 
 struct GdiObjectCloser {
@@ -60,18 +89,13 @@ struct LocalBlockCloser {
 struct ModuleCloser {
     static void Close(HMODULE module) { ::FreeLibrary(module); }
 };
-// Files, processes, threads, events and mappings. CreateFileW reports failure
-// as INVALID_HANDLE_VALUE, which is never closed.
+// Files, processes, threads, events and mappings.
 struct KernelHandleCloser {
-    static void Close(HANDLE handle) {
-        if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
-    }
+    static void Close(HANDLE handle) { ::CloseHandle(handle); }
 };
-// A folder listing of FindFirstFileW, which reports failure as INVALID_HANDLE_VALUE.
+// A folder listing of FindFirstFileW.
 struct FindCloser {
-    static void Close(HANDLE search) {
-        if (search != INVALID_HANDLE_VALUE) ::FindClose(search);
-    }
+    static void Close(HANDLE search) { ::FindClose(search); }
 };
 struct MappedViewCloser {
     static void Close(void* view) { ::UnmapViewOfFile(view); }
@@ -83,33 +107,25 @@ struct WindowCloser {
     static void Close(HWND window) { ::DestroyWindow(window); }
 };
 
+// The owned and the borrowed face of a GDI bitmap (CBitmap in bitmap.h is the
+// owned face with the panel's names).
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectCloser>;
+using BorrowedBitmap = BorrowedHandle<HBITMAP>;
 using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectCloser>;
 using UniqueFont = UniqueHandle<HFONT, GdiObjectCloser>;
 using UniqueRegion = UniqueHandle<HRGN, GdiObjectCloser>;
 using UniqueMemoryDc = UniqueHandle<HDC, MemoryDcCloser>;
 using UniqueModule = UniqueHandle<HMODULE, ModuleCloser>;
+// Processes, threads, events, mutexes and mappings: null when there is none.
 using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleCloser>;
-using UniqueFileSearch = UniqueHandle<HANDLE, FindCloser>;
+// An open file (CreateFileW): INVALID_HANDLE_VALUE when there is none.
+using UniqueFileHandle = UniqueHandle<HANDLE, KernelHandleCloser, InvalidIsEmpty>;
+using UniqueFileSearch = UniqueHandle<HANDLE, FindCloser, InvalidIsEmpty>;
 using UniqueMappedView = UniqueHandle<void*, MappedViewCloser>;
 using UniqueHook = UniqueHandle<HHOOK, HookCloser>;
 using UniqueWindow = UniqueHandle<HWND, WindowCloser>;
 template <class T>
 using UniqueLocal = UniqueHandle<T*, LocalBlockCloser>;
-
-// A bitmap lent by its owner for a while: nothing reached through this type
-// deletes or changes it, and the owner keeps it alive while it is lent.
-class BorrowedBitmap {
-public:
-    BorrowedBitmap() = default;
-    explicit BorrowedBitmap(HBITMAP bitmap) : m_bitmap(bitmap) {}
-
-    HBITMAP Get() const { return m_bitmap; }
-    explicit operator bool() const { return m_bitmap != nullptr; }
-
-private:
-    HBITMAP m_bitmap = nullptr;
-};
 
 // A DC borrowed from a window (GetDC), given back with ReleaseDC to the same window.
 class WindowDc {

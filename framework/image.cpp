@@ -102,8 +102,7 @@ FileWriteResult WriteReplacing(const wchar_t* path, const FilePlacement& placeme
 // Encoded straight into the file: the time grows with the file's size alone,
 // and a failed write keeps the system's own error.
 FileWriteResult Encode(const UniqueGdiplusBitmap& bitmap, const CLSID& encoder, HANDLE file) {
-    ComRef<FileStream> stream;
-    *stream.Receive() = FileStream::Over(file);
+    const ComRef<FileStream> stream = FileStream::Over(file);
     if (stream.Get() == nullptr) {
         return FileWriteResult::Failed(FileWriteStep::kEncoding, E_OUTOFMEMORY);
     }
@@ -160,7 +159,7 @@ FileWriteResult Write(HBITMAP source, int width, int height, const wchar_t* path
 }
 
 // Sizes whose 32-bit pixel rows and whole picture can be addressed.
-bool Addressable(int width, int height) {
+bool SizeFitsAddressSpace(int width, int height) {
     if (width <= 0 || height <= 0 || width > 0x1FFFFFFF) return false;
     const unsigned long long bytes =
         4ull * static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height);
@@ -204,7 +203,9 @@ FileWriteResult CImage::SaveToFile(const wchar_t* path, const GUID& fileType) co
 
 FileWriteResult CImage::SaveToFreeName(const wchar_t* path, const FreeNameChooser& freeName,
                                        std::wstring& placedAt) const {
-    return SaveAs(path, GUID_NULL, FilePlacement{&freeName, &placedAt});
+    FileWriteResult result = SaveAs(path, GUID_NULL, FilePlacement{freeName});
+    if (result.Succeeded()) placedAt = result.placedAt;
+    return result;
 }
 
 FileWriteResult CImage::SaveAs(const wchar_t* path, const GUID& fileType,
@@ -212,7 +213,7 @@ FileWriteResult CImage::SaveAs(const wchar_t* path, const GUID& fileType,
     if (!m_bitmap || path == nullptr) {
         return FileWriteResult::Failed(FileWriteStep::kEncoding, E_POINTER);
     }
-    if (!Addressable(m_width, m_height)) {
+    if (!SizeFitsAddressSpace(m_width, m_height)) {
         return FileWriteResult::Failed(FileWriteStep::kEncoding, E_OUTOFMEMORY);
     }
     if (!m_gdiplus.Start()) return FileWriteResult::Failed(FileWriteStep::kImaging, E_FAIL);

@@ -13,7 +13,7 @@ std::wstring FolderOf(const std::wstring& path) {
 
 }  // namespace
 
-std::wstring Addressable(std::wstring path) {
+std::wstring LongFormPath(std::wstring path) {
     const bool drivePath = path.size() > 2 && path[1] == L':' && path[2] == L'\\';
     if (path.size() >= MAX_PATH && drivePath) path.insert(0, L"\\\\?\\");
     return path;
@@ -26,8 +26,8 @@ constexpr DWORD kTemporaryMarks = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORA
 // Deletes the file only if nobody has it open: an open with no sharing fails
 // while any other handle exists, so a writer still at work keeps its file.
 void DeleteIfUnused(const std::wstring& path) {
-    const UniqueKernelHandle unused(::CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
-                                                  FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    const UniqueFileHandle unused(::CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                                FILE_FLAG_DELETE_ON_CLOSE, nullptr));
 }
 
 // Writers that were ended between making their file and moving it leave it
@@ -35,13 +35,13 @@ void DeleteIfUnused(const std::wstring& path) {
 void RemoveLeftovers(const std::wstring& folder) {
     WIN32_FIND_DATAW found{};
     const UniqueFileSearch search(
-        ::FindFirstFileW(Addressable(folder + kTemporaryFilePattern).c_str(), &found));
-    if (search.Get() == INVALID_HANDLE_VALUE) return;
+        ::FindFirstFileW(LongFormPath(folder + kTemporaryFilePattern).c_str(), &found));
+    if (!search) return;
     do {
         // A folder or a link of that name is not ours to remove.
         const DWORD notAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
         if ((found.dwFileAttributes & notAFile) == 0 && IsTemporaryFileName(found.cFileName)) {
-            DeleteIfUnused(Addressable(folder + found.cFileName));
+            DeleteIfUnused(LongFormPath(folder + found.cFileName));
         }
     } while (::FindNextFileW(search.Get(), &found));
 }
@@ -67,13 +67,13 @@ FileWriteResult ReplacingFile::Create(const std::wstring& target) {
     const DWORD process = ::GetCurrentProcessId();
     for (DWORD attempt = 0; attempt < 64; ++attempt) {
         const std::wstring candidate =
-            Addressable(folder + TemporaryFileName(process, ::GetTickCount() + attempt));
+            LongFormPath(folder + TemporaryFileName(process, ::GetTickCount() + attempt));
         // Shared for reading and deleting only: Replace opens it once more and
         // renames it while that handle is open.
         m_file.Reset(::CreateFileW(candidate.c_str(), GENERIC_READ | GENERIC_WRITE,
                                    FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                    kTemporaryMarks, nullptr));
-        if (m_file.Get() != INVALID_HANDLE_VALUE) {
+        if (m_file) {
             m_newFile = candidate;
             return {};
         }
@@ -87,7 +87,7 @@ FileWriteResult ReplacingFile::Create(const std::wstring& target) {
 
 FileWriteResult ReplacingFile::Replace() {
     return Finish([this] {
-        if (::MoveFileExW(m_newFile.c_str(), Addressable(m_target).c_str(),
+        if (::MoveFileExW(m_newFile.c_str(), LongFormPath(m_target).c_str(),
                           MOVEFILE_REPLACE_EXISTING)) {
             return FileWriteResult();
         }
@@ -100,9 +100,8 @@ FileWriteResult ReplacingFile::TakeFreeName(const FreeNameChooser& chooser) {
 }
 
 FileWriteResult ReplacingFile::Place(const FilePlacement& placement) {
-    const FileWriteResult result =
-        placement.freeName ? TakeFreeName(*placement.freeName) : Replace();
-    if (result.Succeeded() && placement.placedAt) *placement.placedAt = m_target;
+    FileWriteResult result = placement.freeName ? TakeFreeName(*placement.freeName) : Replace();
+    if (result.Succeeded()) result.placedAt = m_target;
     return result;
 }
 
@@ -114,7 +113,7 @@ FileWriteResult ReplacingFile::MoveToFreeName(const FreeNameChooser& chooser) {
                                            HRESULT_FROM_WIN32(ERROR_FILE_EXISTS));
         }
         // Without MOVEFILE_REPLACE_EXISTING: a name already there is never replaced.
-        if (::MoveFileExW(m_newFile.c_str(), Addressable(name).c_str(), 0)) {
+        if (::MoveFileExW(m_newFile.c_str(), LongFormPath(name).c_str(), 0)) {
             m_target = name;
             return {};
         }
@@ -129,11 +128,11 @@ FileWriteResult ReplacingFile::Finish(const std::function<FileWriteResult()>& mo
     EndBeforeReplacingIfAsked();
     // Kept open until the file has taken its place, so that another writer's
     // clean-up cannot take it in between.
-    const UniqueKernelHandle keeper(::CreateFileW(
+    const UniqueFileHandle keeper(::CreateFileW(
         m_newFile.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
         nullptr, OPEN_EXISTING, 0, nullptr));
     FileWriteResult result;
-    if (keeper.Get() == INVALID_HANDLE_VALUE) {
+    if (!keeper) {
         result = FileWriteResult::FailedWithLastError(FileWriteStep::kReplacing);
     } else if (!::CloseHandle(m_file.Release())) {
         // Closing can be where a delayed write fails (a network share).

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "framework/file_write_result.h"
@@ -12,23 +13,22 @@
 
 // A path of the system's long form when the short form would not fit, so a
 // target right at the length limit still gets its neighbour.
-std::wstring Addressable(std::wstring path);
+std::wstring LongFormPath(std::wstring path);
 
-// A new file beside a target, written through Handle(), that takes the
-// target's place only when whole. On any failure (disk full, file locked,
-// folder not writable), and when the object goes without Replace, the new
-// file is removed and the target is left exactly as it was.
 // Offers names for a file that must not replace another: asked again after
 // each name found taken; an empty name means there is none left to offer.
 using FreeNameChooser = std::function<std::wstring()>;
 
 // Where a finished file goes: over its target, or, with a chooser, under the
-// first free name that it offers, then told through placedAt.
+// first free name that it offers.
 struct FilePlacement {
-    const FreeNameChooser* freeName = nullptr;
-    std::wstring* placedAt = nullptr;
+    std::optional<FreeNameChooser> freeName;
 };
 
+// A new file beside a target, written through Handle(), that takes the
+// target's place only when whole. On any failure (disk full, file locked,
+// folder not writable), and when the object goes without Replace, the new
+// file is removed and the target is left exactly as it was.
 class ReplacingFile {
 public:
     ReplacingFile() = default;
@@ -51,7 +51,8 @@ public:
     // The same, but the file never replaces another: it takes the first name
     // the chooser offers that nothing has yet, which Target() then gives.
     FileWriteResult TakeFreeName(const FreeNameChooser& chooser);
-    // Replace or TakeFreeName, as the placement says.
+    // Replace or TakeFreeName, as the placement says; a result that succeeded
+    // tells where the file now is.
     FileWriteResult Place(const FilePlacement& placement);
 
     const std::wstring& Target() const { return m_target; }
@@ -64,5 +65,5 @@ private:
 
     std::wstring m_target;
     std::wstring m_newFile;
-    UniqueKernelHandle m_file;
+    UniqueFileHandle m_file;
 };

@@ -9,26 +9,26 @@ namespace {
 // How long a frame that does not answer is waited for.
 constexpr UINT kAnswerTimeoutMs = 2000;
 
-ScreenEdges WindowEdges(HWND window) {
+ScreenRect WindowEdges(HWND window) {
     RECT r{};
     ::GetWindowRect(window, &r);
     return {r.left, r.top, r.right, r.bottom};
 }
 
 // Measured as the grab measures it.
-ScreenEdges ClientEdges(HWND window) {
+ScreenRect ClientEdges(HWND window) {
     const RECT r = ClientAreaOnScreen(window);
     return {r.left, r.top, r.right, r.bottom};
 }
 
-bool SameEdges(const ScreenEdges& a, const ScreenEdges& b) {
+bool SameEdges(const ScreenRect& a, const ScreenRect& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 // The frame refuses resizing while it holds an image by answering HTBORDER
 // where its sizing border is; its bottom-right corner pixel always lies on
 // that border. False also when it does not answer.
-bool AnswersAsSizeable(HWND frame, const ScreenEdges& window, bool& answered) {
+bool AnswersAsSizeable(HWND frame, const ScreenRect& window, bool& answered) {
     const int x = window.right - 1;
     const int y = window.bottom - 1;
     DWORD_PTR hit = HTNOWHERE;
@@ -45,7 +45,7 @@ bool MeetsAMonitor(const GrabRect& rect) {
     return ::MonitorFromRect(&area, MONITOR_DEFAULTTONULL) != nullptr;
 }
 
-bool PlaceWindow(HWND frame, const ScreenEdges& edges, bool resize) {
+bool PlaceWindow(HWND frame, const ScreenRect& edges, bool resize) {
     return ::SetWindowPos(frame, nullptr, edges.left, edges.top, edges.right - edges.left,
                           edges.bottom - edges.top,
                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER |
@@ -105,16 +105,16 @@ FrameMove CheckFit(const FramePlan& plan, const FrameMeasure& measure, const Gra
 
 // Moves the frame by the plan, and back to where it was (`before`) when its
 // client area did not end up on the rectangle.
-FrameMove Place(HWND frame, const FramePlan& plan, const ScreenEdges& before,
+FrameMove Place(HWND frame, const FramePlan& plan, const ScreenRect& before,
                 const GrabRect& wanted) {
     if (!PlaceWindow(frame, plan.window, plan.resizes)) {
         const DWORD error = ::GetLastError();
         return NotDelivered(L"could not move the frame: " +
                             SystemErrorTextOrCode(HRESULT_FROM_WIN32(error)));
     }
-    const ScreenEdges wantedClient{wanted.x, wanted.y, wanted.x + wanted.width,
-                                   wanted.y + wanted.height};
-    const ScreenEdges reached = ClientEdges(frame);
+    const ScreenRect wantedClient{wanted.x, wanted.y, wanted.x + wanted.width,
+                                  wanted.y + wanted.height};
+    const ScreenRect reached = ClientEdges(frame);
     if (SameEdges(reached, wantedClient)) return {};
     PlaceWindow(frame, before, true);
     return Refused(wanted, L"it took " +
@@ -128,13 +128,13 @@ FrameMove Place(HWND frame, const FramePlan& plan, const ScreenEdges& before,
 FrameMove MoveFrameClientTo(HWND panel, const GrabRect& wanted) {
     HWND frame = ::GetWindow(panel, GW_OWNER);
     FrameMove move = CheckPlaceable(frame, wanted);
-    if (move.status != kGrabbed) return move;
+    if (move.status != kStepDone) return move;
     FrameMeasure measure;
     move = MeasureFrame(frame, measure);
-    if (move.status != kGrabbed) return move;
+    if (move.status != kStepDone) return move;
     const FramePlan plan = PlanFrame(measure, wanted);
     move = CheckFit(plan, measure, wanted);
-    if (move.status != kGrabbed) return move;
+    if (move.status != kStepDone) return move;
     return Place(frame, plan, measure.window, wanted);
 }
 

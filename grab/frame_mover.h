@@ -11,8 +11,8 @@
 #include "grab/rules/grab_options.h"
 
 struct FrameMove {
-    GrabExitStatus status = kGrabbed;  // kGrabbed when the frame took the rectangle
-    std::wstring message;              // for the user, when it did not
+    GrabExitStatus status = kStepDone;  // kStepDone when the frame took the rectangle
+    std::wstring message;               // for the user, when it did not
 };
 
 // The frame is the panel's owner. A rectangle the frame cannot take is refused

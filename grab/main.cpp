@@ -105,14 +105,14 @@ int Grab(const GrabOptions& options) {
         GrabRect wanted = options.rect;
         if (!options.hasRect) {
             const WindowArea window = AreaOfNamedWindow(options);
-            if (window.status != kGrabbed) {
+            if (window.status != kStepDone) {
                 Complain(window.message);
                 return window.status;
             }
             wanted = window.client;
         }
         const FrameMove move = MoveFrameClientTo(target.panel, wanted);
-        if (move.status != kGrabbed) {
+        if (move.status != kStepDone) {
             Complain(move.message);
             return move.status;
         }

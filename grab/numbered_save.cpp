@@ -20,8 +20,8 @@ std::vector<std::wstring> CandidateNames(const NumberedPattern& pattern) {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW found{};
     const std::wstring mask = pattern.folder + pattern.prefix + L"*" + pattern.suffix;
-    const UniqueFileSearch search(::FindFirstFileW(Addressable(mask).c_str(), &found));
-    if (search.Get() == INVALID_HANDLE_VALUE) return names;
+    const UniqueFileSearch search(::FindFirstFileW(LongFormPath(mask).c_str(), &found));
+    if (!search) return names;
     do {
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
             names.push_back(found.cFileName);

@@ -11,9 +11,9 @@
 #include "grab/rules/window_choice.h"
 
 struct WindowArea {
-    GrabExitStatus status = kGrabbed;  // kGrabbed when one window fits
-    std::wstring message;              // for the user, when none does
-    GrabRect client;                   // its client area on the screen
+    GrabExitStatus status = kStepDone;  // kStepDone when one window fits
+    std::wstring message;               // for the user, when none does
+    GrabRect client;                    // its client area on the screen
 };
 
 // The window of --over-window or --over-window-handle, chosen by

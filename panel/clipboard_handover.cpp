@@ -1,7 +1,7 @@
 #include "panel/clipboard_handover.h"
 
 #include "framework/handles.h"
-#include "panel/box_slot.h"
+#include "framework/box_slot.h"
 #include "panel/messages.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "framework/file_dialog.h"
 #include "framework/save_bitmap.h"
 #include "framework/system_error.h"
-#include "panel/box_slot.h"
+#include "framework/box_slot.h"
 #include "panel/clipboard_handover.h"
 #include "panel/hidden_grab.h"
 #include "panel/messages.h"

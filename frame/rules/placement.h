@@ -6,12 +6,7 @@
 #include <optional>
 #include <vector>
 
-struct ScreenRect {
-    std::int32_t left;
-    std::int32_t top;
-    std::int32_t right;
-    std::int32_t bottom;
-};
+#include "framework/rules/screen_rect.h"
 
 struct ScreenPoint {
     std::int32_t x;

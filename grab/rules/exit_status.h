@@ -20,3 +20,8 @@ enum GrabExitStatus : int {
     kNoRecording = 16,       // --stop: no recording runs
     kAlreadyRecording = 17,  // --record: one runs already
 };
+
+// A step on the way to the grab (choosing the program or the window, moving
+// the frame) that went as asked. It is no exit status of its own: a step that
+// fails gives the grab's status, and success leaves it at kGrabbed's 0.
+constexpr GrabExitStatus kStepDone = kGrabbed;

@@ -2,19 +2,12 @@
 // from what can be measured of the frame from outside. No Windows headers here.
 #pragma once
 
+#include "framework/rules/screen_rect.h"
 #include "grab/rules/grab_options.h"
 
-// Edges in screen pixels; right and bottom are one past the last pixel.
-struct ScreenEdges {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
-
 struct FrameMeasure {
-    ScreenEdges window;  // the frame's window rectangle now
-    ScreenEdges client;  // its client area now, on the screen
+    ScreenRect window;   // the frame's window rectangle now
+    ScreenRect client;   // its client area now, on the screen
     int leastWidth = 0;  // the smallest window the frame may be sized to
     int leastHeight = 0;
     int greatestWidth = 0;  // the largest
@@ -31,7 +24,7 @@ enum class FrameFit {
 
 struct FramePlan {
     FrameFit fit = FrameFit::kFits;
-    ScreenEdges window;  // where the window goes so that its client area is the rectangle
+    ScreenRect window;  // where the window goes so that its client area is the rectangle
     bool resizes = false;
 };
 

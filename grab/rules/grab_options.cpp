@@ -1,5 +1,10 @@
 #include "grab/rules/grab_options.h"
 
+#include <optional>
+#include <string_view>
+
+#include "framework/rules/decimal.h"
+
 namespace {
 
 constexpr std::uint32_t kLongestTimeoutMs = 3600 * 1000;
@@ -11,25 +16,19 @@ constexpr wchar_t kTimeoutWanted[] =
 // A decimal number of seconds with at most three decimals ("5", "0.25"), in
 // milliseconds; false for anything else.
 bool ReadSeconds(const std::wstring& text, std::uint32_t& milliseconds) {
-    std::uint64_t whole = 0;
-    size_t at = 0;
-    for (; at < text.size() && text[at] >= L'0' && text[at] <= L'9'; ++at) {
-        whole = whole * 10 + static_cast<std::uint64_t>(text[at] - L'0');
-        if (whole > kLongestTimeoutMs) return false;
-    }
-    const bool hasWhole = at > 0;
+    const std::wstring_view all = text;
+    const size_t dot = all.find(L'.');
+    const std::optional<std::uint64_t> whole = ReadDecimal(all.substr(0, dot), kLongestTimeoutMs);
+    if (!whole) return false;
     std::uint64_t fraction = 0;
-    int decimals = 0;
-    if (at < text.size() && text[at] == L'.') {
-        for (++at; at < text.size() && text[at] >= L'0' && text[at] <= L'9'; ++at) {
-            if (++decimals > 3) return false;
-            fraction = fraction * 10 + static_cast<std::uint64_t>(text[at] - L'0');
-        }
-        if (decimals == 0) return false;
+    if (dot != std::wstring_view::npos) {
+        const std::wstring_view decimals = all.substr(dot + 1);
+        const std::optional<std::uint64_t> read = ReadDecimal(decimals, 999);
+        if (!read || decimals.size() > 3) return false;
+        fraction = *read;
+        for (size_t place = decimals.size(); place < 3; ++place) fraction *= 10;
     }
-    if (at != text.size() || !hasWhole) return false;
-    for (; decimals < 3; ++decimals) fraction *= 10;
-    const std::uint64_t total = whole * 1000 + fraction;
+    const std::uint64_t total = *whole * 1000 + fraction;
     if (total > kLongestTimeoutMs) return false;
     milliseconds = static_cast<std::uint32_t>(total);
     return true;
@@ -37,15 +36,9 @@ bool ReadSeconds(const std::wstring& text, std::uint32_t& milliseconds) {
 
 // A process id: decimal digits only, not 0, within 32 bits.
 bool ReadProcessId(const std::wstring& text, std::uint32_t& processId) {
-    if (text.empty()) return false;
-    std::uint64_t value = 0;
-    for (wchar_t c : text) {
-        if (c < L'0' || c > L'9') return false;
-        value = value * 10 + static_cast<std::uint64_t>(c - L'0');
-        if (value > 0xFFFFFFFFu) return false;
-    }
-    if (value == 0) return false;
-    processId = static_cast<std::uint32_t>(value);
+    const std::optional<std::uint64_t> value = ReadDecimal(text, 0xFFFFFFFFu);
+    if (!value || *value == 0) return false;
+    processId = static_cast<std::uint32_t>(*value);
     return true;
 }
 
@@ -62,13 +55,10 @@ bool ReadInteger(const std::wstring& text, bool mayBeNegative, int lowest, int h
     size_t at = 0;
     const bool negative = mayBeNegative && !text.empty() && text[0] == L'-';
     if (negative) ++at;
-    if (at == text.size()) return false;
-    long long value = 0;
-    for (; at < text.size(); ++at) {
-        if (text[at] < L'0' || text[at] > L'9') return false;
-        value = value * 10 + (text[at] - L'0');
-        if (value > kLargestCoordinate + 1LL) return false;
-    }
+    const std::optional<std::uint64_t> digits =
+        ReadDecimal(std::wstring_view(text).substr(at), kLargestCoordinate + 1ULL);
+    if (!digits) return false;
+    long long value = static_cast<long long>(*digits);
     if (negative) value = -value;
     if (value < lowest || value > highest) return false;
     number = static_cast<int>(value);

@@ -1,5 +1,10 @@
 #include "grab/rules/numbered_name.h"
 
+#include <optional>
+#include <string_view>
+
+#include "framework/rules/decimal.h"
+
 namespace {
 
 wchar_t FoldAscii(wchar_t c) {
@@ -55,14 +60,10 @@ bool NumberInName(const NumberedPattern& pattern, const std::wstring& name, std:
     // without a leading zero.
     if (count < pattern.width) return false;
     if (count > pattern.width && name[digitsStart] == L'0') return false;
-    std::uint64_t value = 0;
-    for (std::size_t at = digitsStart; at < digitsEnd; ++at) {
-        const wchar_t c = name[at];
-        if (c < L'0' || c > L'9') return false;
-        value = value * 10 + static_cast<std::uint64_t>(c - L'0');
-        if (value > kLargestPictureNumber) return false;
-    }
-    number = value;
+    const std::optional<std::uint64_t> value =
+        ReadDecimal(std::wstring_view(name).substr(digitsStart, count), kLargestPictureNumber);
+    if (!value) return false;
+    number = *value;
     return true;
 }
 

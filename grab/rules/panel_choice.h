@@ -9,9 +9,9 @@
 #include "grab/rules/exit_status.h"
 
 struct PanelChoice {
-    int index = -1;                    // into the process ids given; -1 when none fits
-    GrabExitStatus status = kGrabbed;  // why none fits
-    std::wstring message;              // for the user, when none fits
+    int index = -1;                     // into the process ids given; -1 when none fits
+    GrabExitStatus status = kStepDone;  // why none fits
+    std::wstring message;               // for the user, when none fits
 };
 
 // wantedProcessId 0: the only one running. The ids are listed in messages in

@@ -15,9 +15,9 @@ struct FoundWindow {
 };
 
 struct WindowChoice {
-    int index = -1;                    // into the windows given; -1 when none fits
-    GrabExitStatus status = kGrabbed;  // why none fits
-    std::wstring message;              // for the user, when none fits
+    int index = -1;                     // into the windows given; -1 when none fits
+    GrabExitStatus status = kStepDone;  // why none fits
+    std::wstring message;               // for the user, when none fits
 };
 
 // How the user named the window, as messages quote it: 'titled "Report"',

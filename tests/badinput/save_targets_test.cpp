@@ -45,10 +45,9 @@ constexpr wchar_t kSaveCaption[] = L"Save";
 constexpr char kFormerContent[] = "the file as it was before";
 
 enum class Outcome {
-    kSaved,           // the expected file holds the picture
-    kNotWritten,      // no file is made
-    kUnchanged,       // the file that was there keeps its content
-    kSavedOrNothing,  // where the system decides: a whole picture, or no file
+    kSaved,       // the expected file holds the picture
+    kNotWritten,  // no file is made
+    kUnchanged,   // the file that was there keeps its content
 };
 
 // What one case types and expects; it may hold something open while it lives.
@@ -57,10 +56,10 @@ struct Target {
     std::wstring expectedFile;  // what the program should write (or not)
     const GUID* format = nullptr;
     Outcome outcome = Outcome::kSaved;
-    std::string note;                    // printed: what this system made of the case
-    std::shared_ptr<void> heldOpen;      // released after the save
-    std::shared_ptr<void> cleanUp;       // released with the case
-    bool saveAgainWhenReleased = false;  // the same save once nothing holds the file
+    std::string note;                            // printed: what this system made of the case
+    std::shared_ptr<UniqueFileHandle> heldOpen;  // released after the save
+    std::shared_ptr<void> cleanUp;               // released with the case
+    bool saveAgainWhenReleased = false;          // the same save once nothing holds the file
     // The dialog may close without handing the program a name at all (then
     // there is nothing to save and nothing to tell).
     bool dialogMayGiveNoName = false;
@@ -69,10 +68,10 @@ struct Target {
 
 bool CanCreateFileIn(const std::wstring& folder) {
     const std::wstring probe = folder + L"\\probe.tmp";
-    HANDLE file = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    ::CloseHandle(file);
+    UniqueFileHandle file(::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    file.Reset();
     ::DeleteFileW(probe.c_str());
     return true;
 }
@@ -138,11 +137,10 @@ Target LockedFile(const TempFolder& folder) {
     target.saveAgainWhenReleased = true;
     WriteFileBytes(target.typed, kFormerContent);
     // Open with no sharing at all, as a program that locks its file does.
-    HANDLE file = ::CreateFileW(target.typed.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) target.skipReason = "the file could not be locked";
-    target.heldOpen = std::shared_ptr<void>(
-        file, [](void* handle) { KernelHandleCloser::Close(static_cast<HANDLE>(handle)); });
+    target.heldOpen = std::make_shared<UniqueFileHandle>(
+        ::CreateFileW(target.typed.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!*target.heldOpen) target.skipReason = "the file could not be locked";
     return target;
 }
 
@@ -183,7 +181,8 @@ Target PastMaxPath(const TempFolder& folder) {
     target.typed = PathOfLength(folder, MAX_PATH + 40, L".bmp");
     target.expectedFile = target.typed;
     target.format = &Gdiplus::ImageFormatBMP;
-    target.outcome = Outcome::kSavedOrNothing;
+    // The writer takes such a path in the system's long form.
+    target.outcome = Outcome::kSaved;
     return target;
 }
 
@@ -222,9 +221,11 @@ Target FolderNamedLikeAnImage(const TempFolder& folder) {
                     Outcome::kSaved);
 }
 
+// No file can have such a name: the dialog refuses it or hands over none, or
+// the write fails and the program says so; never is a file made.
 Target ForbiddenCharacter(const TempFolder& folder, wchar_t character) {
     const std::wstring name = std::wstring(L"a") + character + L"b.bmp";
-    return WithName(folder, name, name, &Gdiplus::ImageFormatBMP, Outcome::kSavedOrNothing);
+    return WithName(folder, name, name, &Gdiplus::ImageFormatBMP, Outcome::kNotWritten);
 }
 
 Target LessThan(const TempFolder& folder) {
@@ -307,8 +308,8 @@ const TargetCase kTargetCases[] = {
 // Every file under a folder, with its size.
 void ListFiles(const std::wstring& folder, std::vector<std::pair<std::wstring, ULONGLONG>>& files) {
     WIN32_FIND_DATAW found{};
-    HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
+    const UniqueFileSearch search(::FindFirstFileW((folder + L"\\*").c_str(), &found));
+    if (!search) return;
     do {
         const std::wstring name = found.cFileName;
         if (name == L"." || name == L"..") continue;
@@ -318,11 +319,10 @@ void ListFiles(const std::wstring& folder, std::vector<std::pair<std::wstring, U
         } else {
             files.emplace_back(path, (ULONGLONG{found.nFileSizeHigh} << 32) | found.nFileSizeLow);
         }
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
+    } while (::FindNextFileW(search.Get(), &found));
 }
 
-// The names of the files directly in a folder, sorted.
+// The folder part of a path.
 std::wstring FolderOf(const std::wstring& path) {
     return path.substr(0, path.find_last_of(L"\\"));
 }
@@ -371,6 +371,121 @@ protected:
         EXPECT_TRUE(WaitForClose(dialog)) << "the dialog does not close";
         return refusal;
     }
+
+    // What one save left, as seen right after it.
+    struct SaveSeen {
+        std::wstring refusal;       // what the dialog said when it refused the name
+        bool exists = false;        // a file is at the expected name
+        bool kept = false;          // and it holds what was there before
+        DecodedImage image;         // and this is the picture it holds, if any
+        bool toldExpected = false;  // a name was taken but no picture written
+        bool boxShown = false;      // the program showed a message box after it
+    };
+
+    // The save through the dialog; the program must stay up and answer, and
+    // keep no file open afterwards.
+    void SaveAndLook(Target& target, int typeIndex, SaveSeen& seen) {
+        seen.refusal = SaveThroughDialog(target, typeIndex);
+        ASSERT_FALSE(program.WaitForExit(0))
+            << "the program ended, exit code " << program.ExitCode();
+        ASSERT_TRUE(FrameAnswers()) << "no answer after the save";
+        target.heldOpen.reset();
+        seen.exists = FileExists(target.expectedFile);
+        if (seen.exists) {
+            // Whatever happened, the program does not keep the file open afterwards.
+            const UniqueFileHandle alone(::CreateFileW(target.expectedFile.c_str(), GENERIC_READ, 0,
+                                                       nullptr, OPEN_EXISTING,
+                                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+            EXPECT_TRUE(alone) << "the file is still open somewhere, error " << ::GetLastError();
+        }
+        seen.image = seen.exists ? DecodeImageFile(target.expectedFile) : DecodedImage{};
+        seen.kept = seen.exists && FileBytes(target.expectedFile) == kFormerContent;
+        // A name the dialog took but no picture written: the program must say so.
+        seen.toldExpected = seen.refusal.empty() && !seen.image.decoded;
+    }
+
+    // The program's message after the save, closed; printed with what this
+    // system made of the case.
+    std::wstring ToldAfterTheSave(const TargetCase& given, Target& target, SaveSeen& seen) {
+        HWND box = WaitForMessageBox(program.ProcessId(), seen.toldExpected ? 5000 : 500);
+        if (box == nullptr && target.dialogMayGiveNoName) {
+            target.note = "the dialog gave no name";
+            seen.toldExpected = false;
+        }
+        seen.boxShown = box != nullptr;
+        const std::wstring told = box != nullptr ? MessageBoxText(box) : L"";
+        if (box != nullptr) CloseMessageBox(box);
+        std::printf(
+            "[save target] %s: %zu characters typed; %s%ls%s%s\n", given.name, target.typed.size(),
+            !seen.refusal.empty() ? "the dialog refused the name: " : "", seen.refusal.c_str(),
+            !seen.refusal.empty() ? ""
+            : seen.kept           ? "the file there kept its content"
+            : !seen.exists        ? "no file written"
+            : seen.image.decoded  ? "a whole picture written"
+                                  : "a file that does not decode",
+            (target.note.empty() ? "" : ("; " + target.note).c_str()));
+        if (!told.empty()) {
+            std::printf("[save target] %s: told: %s\n", given.name, Utf8(told).c_str());
+        }
+        return told;
+    }
+
+    static void ExpectAFailureToldAndNothingLeft(const Target& target, const std::wstring& told,
+                                                 const std::wstring& targetFolder,
+                                                 const std::vector<std::wstring>& namesBefore) {
+        EXPECT_EQ(told.rfind(kSaveFailedMessage, 0), 0u) << ::testing::PrintToString(told);
+        EXPECT_NE(told.find(target.expectedFile), std::wstring::npos)
+            << "the message does not name the file: " << ::testing::PrintToString(told);
+        EXPECT_GT(told.size(),
+                  std::wstring(kSaveFailedMessage).size() + target.expectedFile.size() + 4)
+            << "no reason given";
+        EXPECT_EQ(FileNamesIn(targetFolder), namesBefore) << "the failed save left a file behind";
+    }
+
+    static void ExpectTheOutcome(const Target& target, const SaveSeen& seen) {
+        switch (target.outcome) {
+            case Outcome::kSaved:
+                EXPECT_TRUE(seen.refusal.empty()) << ::testing::PrintToString(seen.refusal);
+                ASSERT_TRUE(seen.image.decoded) << ::testing::PrintToString(target.expectedFile);
+                break;
+            case Outcome::kNotWritten:
+                EXPECT_FALSE(seen.exists);
+                break;
+            case Outcome::kUnchanged:
+                EXPECT_EQ(FileBytes(target.expectedFile), kFormerContent)
+                    << "the file that was there is lost";
+                break;
+        }
+    }
+
+    // Nothing holds the file now: the same save at once replaces it.
+    void SaveAgainNowThatNothingHoldsTheFile(const Target& target, int typeIndex, SaveSeen& seen) {
+        EXPECT_EQ(SaveThroughDialog(target, typeIndex), L"");
+        ASSERT_TRUE(FrameAnswers());
+        EXPECT_EQ(WaitForMessageBox(program.ProcessId(), 500), nullptr);
+        seen.image = DecodeImageFile(target.expectedFile);
+        ASSERT_TRUE(seen.image.decoded) << "the save after the release wrote no picture";
+    }
+
+    void ExpectTheCapturedPicture(const Target& target, const DecodedImage& image) {
+        EXPECT_TRUE(::IsEqualGUID(image.format, *target.format));
+        EXPECT_EQ(image.width, captured.right - captured.left);
+        EXPECT_EQ(image.height, captured.bottom - captured.top);
+        EXPECT_EQ(CompareWithBackdrop(image, captured, kSeed).mismatches, 0);
+    }
+
+    // Nothing half-written anywhere: every file is a whole picture or was put
+    // there by this test.
+    static void ExpectNoBrokenFileUnder(const std::wstring& folder) {
+        std::vector<std::pair<std::wstring, ULONGLONG>> files;
+        ListFiles(folder, files);
+        for (const auto& [path, size] : files) {
+            if (FileBytes(path) == kFormerContent) continue;
+            EXPECT_GT(size, 0u) << "zero-byte file " << ::testing::PrintToString(path);
+            EXPECT_TRUE(DecodeImageFile(path).decoded)
+                << "broken file " << ::testing::PrintToString(path);
+        }
+    }
 };
 
 TEST_P(BadInputSaveTarget, StaysUpTellsAFailureLeavesNoBrokenFileAndKeepsTheImage) {
@@ -379,102 +494,24 @@ TEST_P(BadInputSaveTarget, StaysUpTellsAFailureLeavesNoBrokenFileAndKeepsTheImag
     Target target = given.make(folder);
     if (!target.skipReason.empty()) GTEST_SKIP() << target.skipReason;
     ASSERT_NO_FATAL_FAILURE(CaptureNow());
-    const int width = captured.right - captured.left;
-    const int height = captured.bottom - captured.top;
     const std::wstring targetFolder = FolderOf(target.expectedFile);
     const std::vector<std::wstring> namesBefore = FileNamesIn(targetFolder);
 
-    const std::wstring refusal = SaveThroughDialog(target, given.typeIndex);
-    ASSERT_FALSE(program.WaitForExit(0)) << "the program ended, exit code " << program.ExitCode();
-    ASSERT_TRUE(FrameAnswers()) << "no answer after the save";
-    target.heldOpen.reset();
-
-    const bool exists = FileExists(target.expectedFile);
-    if (exists) {
-        // Whatever happened, the program does not keep the file open afterwards.
-        HANDLE alone = ::CreateFileW(target.expectedFile.c_str(), GENERIC_READ, 0, nullptr,
-                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        EXPECT_NE(alone, INVALID_HANDLE_VALUE)
-            << "the file is still open somewhere, error " << ::GetLastError();
-        KernelHandleCloser::Close(alone);
-    }
-    DecodedImage image = exists ? DecodeImageFile(target.expectedFile) : DecodedImage{};
-    const bool kept = exists && FileBytes(target.expectedFile) == kFormerContent;
-
-    // A name the dialog took but no picture written: the program must say so.
-    bool toldExpected = refusal.empty() && !image.decoded;
-    HWND box = WaitForMessageBox(program.ProcessId(), toldExpected ? 5000 : 500);
-    if (box == nullptr && target.dialogMayGiveNoName) {
-        target.note = "the dialog gave no name";
-        toldExpected = false;
-    }
-    const std::wstring told = box != nullptr ? MessageBoxText(box) : L"";
-    if (box != nullptr) CloseMessageBox(box);
-    std::printf("[save target] %s: %zu characters typed; %s%ls%s%s\n", given.name,
-                target.typed.size(), !refusal.empty() ? "the dialog refused the name: " : "",
-                refusal.c_str(),
-                !refusal.empty() ? ""
-                : kept           ? "the file there kept its content"
-                : !exists        ? "no file written"
-                : image.decoded  ? "a whole picture written"
-                                 : "a file that does not decode",
-                (target.note.empty() ? "" : ("; " + target.note).c_str()));
-    if (!told.empty()) {
-        std::printf("[save target] %s: told: %s\n", given.name, Utf8(told).c_str());
-    }
-    if (toldExpected) {
-        EXPECT_EQ(told.rfind(kSaveFailedMessage, 0), 0u) << ::testing::PrintToString(told);
-        EXPECT_NE(told.find(target.expectedFile), std::wstring::npos)
-            << "the message does not name the file: " << ::testing::PrintToString(told);
-        EXPECT_GT(told.size(),
-                  std::wstring(kSaveFailedMessage).size() + target.expectedFile.size() + 4)
-            << "no reason given";
-        EXPECT_EQ(FileNamesIn(targetFolder), namesBefore) << "the failed save left a file behind";
+    SaveSeen seen;
+    ASSERT_NO_FATAL_FAILURE(SaveAndLook(target, given.typeIndex, seen));
+    const std::wstring told = ToldAfterTheSave(given, target, seen);
+    if (seen.toldExpected) {
+        ExpectAFailureToldAndNothingLeft(target, told, targetFolder, namesBefore);
     } else {
-        EXPECT_EQ(box, nullptr) << "the program said something: " << ::testing::PrintToString(told);
+        EXPECT_FALSE(seen.boxShown)
+            << "the program said something: " << ::testing::PrintToString(told);
     }
-    switch (target.outcome) {
-        case Outcome::kSaved:
-            EXPECT_TRUE(refusal.empty()) << ::testing::PrintToString(refusal);
-            ASSERT_TRUE(image.decoded) << ::testing::PrintToString(target.expectedFile);
-            break;
-        case Outcome::kNotWritten:
-            EXPECT_FALSE(exists);
-            break;
-        case Outcome::kUnchanged:
-            EXPECT_EQ(FileBytes(target.expectedFile), kFormerContent)
-                << "the file that was there is lost";
-            break;
-        case Outcome::kSavedOrNothing:
-            if (exists) {
-                EXPECT_TRUE(image.decoded) << "a broken file was left";
-            }
-            break;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectTheOutcome(target, seen));
     if (target.saveAgainWhenReleased) {
-        // Nothing holds the file now: the same save at once replaces it.
-        EXPECT_EQ(SaveThroughDialog(target, given.typeIndex), L"");
-        ASSERT_TRUE(FrameAnswers());
-        EXPECT_EQ(WaitForMessageBox(program.ProcessId(), 500), nullptr);
-        image = DecodeImageFile(target.expectedFile);
-        ASSERT_TRUE(image.decoded) << "the save after the release wrote no picture";
+        ASSERT_NO_FATAL_FAILURE(SaveAgainNowThatNothingHoldsTheFile(target, given.typeIndex, seen));
     }
-    if (image.decoded) {
-        EXPECT_TRUE(::IsEqualGUID(image.format, *target.format));
-        EXPECT_EQ(image.width, width);
-        EXPECT_EQ(image.height, height);
-        EXPECT_EQ(CompareWithBackdrop(image, captured, kSeed).mismatches, 0);
-    }
-    // Nothing half-written anywhere: every file is a whole picture or was put
-    // there by this test.
-    std::vector<std::pair<std::wstring, ULONGLONG>> files;
-    ListFiles(folder.Path(), files);
-    for (const auto& [path, size] : files) {
-        if (FileBytes(path) == kFormerContent) continue;
-        EXPECT_GT(size, 0u) << "zero-byte file " << ::testing::PrintToString(path);
-        EXPECT_TRUE(DecodeImageFile(path).decoded)
-            << "broken file " << ::testing::PrintToString(path);
-    }
+    if (seen.image.decoded) ExpectTheCapturedPicture(target, seen.image);
+    ExpectNoBrokenFileUnder(folder.Path());
     ASSERT_NO_FATAL_FAILURE(ExpectUpAndHolding(true));
 }
 

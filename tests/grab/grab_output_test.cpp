@@ -120,6 +120,31 @@ TEST_F(GrabOutput, ARelativePathIsNamedInFullOnTheLine) {
 
 // Each failure made for real; the target is checked after whatever held it
 // has let go.
+// A grab whose write failed: its status, nothing on the output, and one line
+// on the errors naming the file and the system's reason.
+void ExpectAFailedWriteTold(const GrabRun& run, const std::wstring& path) {
+    ASSERT_TRUE(run.ended) << run.errors;
+    EXPECT_EQ(run.exitCode, static_cast<DWORD>(kNotSaved)) << run.output;
+    EXPECT_EQ(run.output, "");
+    const std::string start = "tessarin-grab: could not write " + Utf8(path) + ": ";
+    EXPECT_EQ(run.errors.rfind(start, 0), 0u) << run.errors;
+    // The system's reason follows, on the same line.
+    EXPECT_GT(run.errors.size(), start.size() + 3) << run.errors;
+    EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
+}
+
+// After a failed write: the file that was there keeps its content, a folder
+// in the way stays a folder, and where nothing was, nothing is.
+void ExpectWhatWasThereLeft(const std::wstring& path, bool hadFile, bool wasAFolder) {
+    if (hadFile) {
+        EXPECT_EQ(FileBytes(path), kFormerContent);
+    } else if (wasAFolder) {
+        EXPECT_NE(::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    } else {
+        EXPECT_FALSE(FileExists(path));
+    }
+}
+
 TEST_F(GrabOutput, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
     PlacedProgram tessarin(240, 180);
     ASSERT_NE(tessarin.panel, nullptr);
@@ -153,30 +178,16 @@ TEST_F(GrabOutput, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Opened with no sharing at all, as a program that locks its file does.
-        UniqueKernelHandle holder(c.path == locked
-                                      ? ::CreateFileW(locked.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                                      0, nullptr, OPEN_EXISTING, 0, nullptr)
-                                      : INVALID_HANDLE_VALUE);
+        UniqueFileHandle holder;
         if (c.path == locked) {
-            ASSERT_NE(holder.Get(), INVALID_HANDLE_VALUE);
+            holder.Reset(::CreateFileW(locked.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                       OPEN_EXISTING, 0, nullptr));
+            ASSERT_TRUE(holder);
         }
         const GrabRun run = RunGrab(L"--output " + Quoted(c.path));
         holder.Reset();
-        ASSERT_TRUE(run.ended) << run.errors;
-        EXPECT_EQ(run.exitCode, static_cast<DWORD>(kNotSaved)) << run.output;
-        EXPECT_EQ(run.output, "");
-        const std::string start = "tessarin-grab: could not write " + Utf8(c.path) + ": ";
-        EXPECT_EQ(run.errors.rfind(start, 0), 0u) << run.errors;
-        // The system's reason follows, on the same line.
-        EXPECT_GT(run.errors.size(), start.size() + 3) << run.errors;
-        EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
-        if (c.hadFile) {
-            EXPECT_EQ(FileBytes(c.path), kFormerContent);
-        } else if (c.path == inTheWay) {
-            EXPECT_NE(::GetFileAttributesW(inTheWay.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
-        } else {
-            EXPECT_FALSE(FileExists(c.path));
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectAFailedWriteTold(run, c.path));
+        ExpectWhatWasThereLeft(c.path, c.hadFile, c.path == inTheWay);
         // The grab itself did happen.
         EXPECT_TRUE(ClipboardHoldsBackdropBeneath(tessarin.client, kSeed));
     }
@@ -190,11 +201,9 @@ TEST_F(GrabOutput, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
 // test build's seam ends the process right there) leaves that file, hidden;
 // the next write into the folder removes it and nothing else: not another
 // process's open one, nor files or folders a user named alike.
-TEST_F(GrabOutput, AWriterEndedHalfWayLeavesAHiddenFileThatTheNextWriteRemoves) {
-    if (!ProgramHasTestSeams()) GTEST_SKIP() << "the release has no test seams";
-    PlacedProgram tessarin(260, 150);
-    ASSERT_NE(tessarin.panel, nullptr);
-    const std::wstring target = folder / L"shot.png";
+// A grab into the target whose writer the seam ends before the move: one
+// hidden file is left beside it, complete but for the move.
+void EndAWriterHalfWay(const std::wstring& target) {
     {
         ScopedEnvironmentVariable endHalfWay(kEndBeforeReplacingVariable, L"1");
         const GrabRun ended = RunGrab(L"--output " + Quoted(target));
@@ -202,21 +211,30 @@ TEST_F(GrabOutput, AWriterEndedHalfWayLeavesAHiddenFileThatTheNextWriteRemoves) 
         ASSERT_EQ(ended.exitCode, kEndedBeforeReplacing) << ended.errors;
     }
     EXPECT_FALSE(FileExists(target));
-    const std::vector<std::wstring> left = LeftoversIn(folder.Path());
+    const std::wstring folder = target.substr(0, target.find_last_of(L'\\'));
+    const std::vector<std::wstring> left = LeftoversIn(folder);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_TRUE(IsTemporaryFileName(left[0])) << Utf8(left[0]);
-    // Complete but for the move, and hidden while it exists. (Wine keeps only
-    // the hidden and system marks of a file; the temporary mark is Windows'.)
-    EXPECT_EQ(SignatureOf(folder / left[0]), "PNG");
-    EXPECT_NE(MarksOf(folder / left[0]) & FILE_ATTRIBUTE_HIDDEN, 0u);
+    // Hidden while it exists. (Wine keeps only the hidden and system marks of
+    // a file; the temporary mark is Windows'.)
+    EXPECT_EQ(SignatureOf(folder + L"\\" + left[0]), "PNG");
+    EXPECT_NE(MarksOf(folder + L"\\" + left[0]) & FILE_ATTRIBUTE_HIDDEN, 0u);
+}
+
+TEST_F(GrabOutput, AWriterEndedHalfWayLeavesAHiddenFileThatTheNextWriteRemoves) {
+    if (!ProgramHasTestSeams()) GTEST_SKIP() << "the release has no test seams";
+    PlacedProgram tessarin(260, 150);
+    ASSERT_NE(tessarin.panel, nullptr);
+    const std::wstring target = folder / L"shot.png";
+    ASSERT_NO_FATAL_FAILURE(EndAWriterHalfWay(target));
 
     // Another writer's file, still open in that process (this one) as a
     // writer holds it: shared for deleting, so that it can be renamed.
     const std::wstring inUse = folder / TemporaryFileName(0xbeef, 1);
-    UniqueKernelHandle held(::CreateFileW(inUse.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                          FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_HIDDEN, nullptr));
-    ASSERT_NE(held.Get(), INVALID_HANDLE_VALUE);
+    UniqueFileHandle held(::CreateFileW(inUse.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                        FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_HIDDEN, nullptr));
+    ASSERT_TRUE(held);
     // A user's files and folder that only look alike.
     const std::vector<std::wstring> usersOwn = {L"~tsn report.tmp", L"~tsn12.tmp.png",
                                                 L"notes.tmp"};

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/handles.h"
 #include "tests/support/paths.h"
 #include "tests/support/text.h"
 
@@ -611,12 +612,11 @@ TEST_F(ResourceSetTest, VersionBlockNamesVersion1_0_1_102) {
 
 WORD MachineOf(const std::wstring& path) {
     char header[0x400] = {};
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
+    const UniqueFileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                            OPEN_EXISTING, 0, nullptr));
+    if (file) {
         DWORD read = 0;
-        ReadFile(file, header, sizeof header, &read, nullptr);
-        CloseHandle(file);
+        ReadFile(file.Get(), header, sizeof header, &read, nullptr);
     }
     LONG pe = 0;
     std::memcpy(&pe, header + 0x3C, sizeof pe);

@@ -2,7 +2,9 @@
 // usage text, read directly.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grab/rules/exit_status.h"
@@ -12,194 +14,159 @@
 
 namespace {
 
+// One command line and what it must be read as: the options, made from the
+// defaults by the setters below, or an error that names the mistake.
 struct OptionsCase {
-    const char* name;
+    const char* name = "";
     std::vector<std::wstring> arguments;
-    const wchar_t* error;  // a part of the expected error; nullptr when good
-    bool help;
-    bool wait;
-    std::uint32_t timeoutMs;
-    std::uint32_t processId;
+    const wchar_t* error = nullptr;  // a part of the expected error; nullptr when good
+    bool help = false;
+    bool wait = true;
+    std::uint32_t timeoutMs = 5000;
+    std::uint32_t processId = 0;
     const wchar_t* output = L"";
     bool quiet = false;
     bool hasRect = false;
     GrabRect rect{};
+
+    OptionsCase Help() const {
+        return With([](OptionsCase& c) { c.help = true; });
+    }
+    OptionsCase NoWait() const {
+        return With([](OptionsCase& c) { c.wait = false; });
+    }
+    OptionsCase Timeout(std::uint32_t ms) const {
+        return With([ms](OptionsCase& c) { c.timeoutMs = ms; });
+    }
+    OptionsCase Pid(std::uint32_t id) const {
+        return With([id](OptionsCase& c) { c.processId = id; });
+    }
+    OptionsCase Output(const wchar_t* path) const {
+        return With([path](OptionsCase& c) { c.output = path; });
+    }
+    OptionsCase Quiet() const {
+        return With([](OptionsCase& c) { c.quiet = true; });
+    }
+    OptionsCase Rect(GrabRect wanted) const {
+        return With([wanted](OptionsCase& c) {
+            c.hasRect = true;
+            c.rect = wanted;
+        });
+    }
+
+private:
+    template <class Change>
+    OptionsCase With(Change change) const {
+        OptionsCase changed = *this;
+        change(changed);
+        return changed;
+    }
 };
 
+// A command line read without error, with every option at its default
+// unless a setter says otherwise.
+OptionsCase Reads(const char* name, std::vector<std::wstring> arguments) {
+    OptionsCase c;
+    c.name = name;
+    c.arguments = std::move(arguments);
+    return c;
+}
+
+// A command line refused with an error that contains `error`.
+OptionsCase Refuses(const char* name, std::vector<std::wstring> arguments, const wchar_t* error) {
+    OptionsCase c = Reads(name, std::move(arguments));
+    c.error = error;
+    return c;
+}
+
 const OptionsCase kOptionsCases[] = {
-    {"Nothing", {}, nullptr, false, true, 5000, 0},
-    {"Help", {L"--help"}, nullptr, true, true, 5000, 0},
-    {"ShortHelp", {L"-h"}, nullptr, true, true, 5000, 0},
-    {"WindowsHelp", {L"/?"}, nullptr, true, true, 5000, 0},
-    {"HelpEndsTheReading", {L"--pid", L"8", L"--help", L"--bogus"}, nullptr, true, true, 5000, 8},
-    {"ErrorBeforeHelp", {L"--bogus", L"--help"}, L"unknown argument '--bogus'", false, true, 0, 0},
-    {"NoWait", {L"--no-wait"}, nullptr, false, false, 5000, 0},
-    {"TimeoutWhole", {L"--timeout", L"2"}, nullptr, false, true, 2000, 0},
-    {"TimeoutJoined", {L"--timeout=0.5"}, nullptr, false, true, 500, 0},
-    {"TimeoutThreeDecimals", {L"--timeout", L"1.125"}, nullptr, false, true, 1125, 0},
-    {"TimeoutLongest", {L"--timeout", L"3600"}, nullptr, false, true, 3600000, 0},
-    {"TimeoutLeadingZeros", {L"--timeout", L"007"}, nullptr, false, true, 7000, 0},
-    {"TimeoutTooLong", {L"--timeout", L"3600.001"}, L"--timeout wants", false, true, 0, 0},
-    {"TimeoutOverflow", {L"--timeout", L"99999999999999999999"}, L"wants", false, true, 0, 0},
-    {"TimeoutZero", {L"--timeout", L"0"}, L"--timeout wants", false, true, 0, 0},
-    {"TimeoutRoundsToZero", {L"--timeout", L"0.0001"}, L"--timeout wants", false, true, 0, 0},
-    {"TimeoutNegative", {L"--timeout", L"-1"}, L"not '-1'", false, true, 0, 0},
-    {"TimeoutWord", {L"--timeout", L"abc"}, L"not 'abc'", false, true, 0, 0},
-    {"TimeoutNoWhole", {L"--timeout", L".5"}, L"--timeout wants", false, true, 0, 0},
-    {"TimeoutNoDecimals", {L"--timeout", L"5."}, L"--timeout wants", false, true, 0, 0},
-    {"TimeoutUnit", {L"--timeout", L"5s"}, L"--timeout wants", false, true, 0, 0},
-    {"TimeoutEmptyJoined", {L"--timeout="}, L"--timeout wants", false, true, 0, 0},
-    {"TimeoutMissing", {L"--timeout"}, L"--timeout needs a value", false, true, 0, 0},
-    {"TimeoutTwice", {L"--timeout", L"3", L"--timeout=4"}, L"given twice", false, true, 0, 0},
-    {"Pid", {L"--pid", L"1234"}, nullptr, false, true, 5000, 1234},
-    {"PidJoinedLargest", {L"--pid=4294967295"}, nullptr, false, true, 5000, 4294967295u},
-    {"PidTooLarge", {L"--pid", L"4294967296"}, L"--pid wants", false, true, 0, 0},
-    {"PidZero", {L"--pid", L"0"}, L"--pid wants", false, true, 0, 0},
-    {"PidSigned", {L"--pid", L"+5"}, L"not '+5'", false, true, 0, 0},
-    {"PidHex", {L"--pid", L"0x10"}, L"--pid wants", false, true, 0, 0},
-    {"PidEmptyJoined", {L"--pid="}, L"--pid wants", false, true, 0, 0},
-    {"PidMissing", {L"--pid"}, L"--pid needs a value", false, true, 0, 0},
-    {"PidTakesTheNextArgument", {L"--pid", L"--help"}, L"not '--help'", false, true, 0, 0},
-    {"PidTwice", {L"--pid", L"1", L"--pid", L"2"}, L"--pid is given twice", false, true, 0, 0},
-    {"PidAndNoWait", {L"--no-wait", L"--pid=12"}, nullptr, false, false, 5000, 12},
-    {"PidAndTimeout", {L"--pid", L"12", L"--timeout", L"9"}, nullptr, false, true, 9000, 12},
-    {"NoWaitTwice", {L"--no-wait", L"--no-wait"}, L"--no-wait is given twice", false, true, 0, 0},
-    {"NoWaitWithValue", {L"--no-wait=1"}, L"unknown argument '--no-wait=1'", false, true, 0, 0},
-    {"NoWaitAndTimeout", {L"--no-wait", L"--timeout", L"3"}, L"exclude", false, true, 0, 0},
-    {"Unknown", {L"--frobnicate"}, L"unknown argument '--frobnicate'", false, true, 0, 0},
-    {"Positional", {L"grab"}, L"unknown argument 'grab'", false, true, 0, 0},
-    {"SingleDashPid", {L"-pid", L"5"}, L"unknown argument '-pid'", false, true, 0, 0},
-    {"CaseCounts", {L"--PID", L"5"}, L"unknown argument '--PID'", false, true, 0, 0},
-    {"Output",
-     {L"--output", L"C:\\shots\\a.png"},
-     nullptr,
-     false,
-     true,
-     5000,
-     0,
-     L"C:\\shots\\a.png"},
-    {"OutputJoined", {L"--output=a b.JPG"}, nullptr, false, true, 5000, 0, L"a b.JPG"},
-    {"OutputKeepsEquals", {L"--output=x=y.png"}, nullptr, false, true, 5000, 0, L"x=y.png"},
-    {"OutputDashIsAFileWhenJoinedToADot",
-     {L"--output", L"-.png"},
-     nullptr,
-     false,
-     true,
-     5000,
-     0,
-     L"-.png"},
-    {"OutputStandardOutput", {L"--output", L"-"}, L"--output - is refused", false, true, 0, 0},
-    {"OutputStandardOutputJoined", {L"--output=-"}, L"--output - is refused", false, true, 0, 0},
-    {"OutputEmpty", {L"--output="}, L"--output wants a file name", false, true, 0, 0},
-    {"OutputMissing", {L"--output"}, L"--output needs a value", false, true, 0, 0},
-    {"OutputTwice",
-     {L"--output", L"a.png", L"--output", L"b.png"},
-     L"--output is given twice",
-     false,
-     true,
-     0,
-     0},
-    {"OutputAndNoWait", {L"--output", L"a.png", L"--no-wait"}, L"exclude", false, true, 0, 0},
-    {"OutputWithTimeout",
-     {L"--timeout", L"2", L"--output", L"a.bmp"},
-     nullptr,
-     false,
-     true,
-     2000,
-     0,
-     L"a.bmp"},
-    {"Quiet", {L"--quiet"}, nullptr, false, true, 5000, 0, L"", true},
-    {"QuietAndNoWait", {L"--no-wait", L"--quiet"}, nullptr, false, false, 5000, 0, L"", true},
-    {"QuietTwice", {L"--quiet", L"--quiet"}, L"--quiet is given twice", false, true, 0, 0},
-    {"QuietWithValue", {L"--quiet=1"}, L"unknown argument '--quiet=1'", false, true, 0, 0},
-    {"Rect",
-     {L"--rect", L"100,50,800,600"},
-     nullptr,
-     false,
-     true,
-     5000,
-     0,
-     L"",
-     false,
-     true,
-     {100, 50, 800, 600}},
-    {"RectNegativeOrigin",
-     {L"--rect=-1920,-200,640,480"},
-     nullptr,
-     false,
-     true,
-     5000,
-     0,
-     L"",
-     false,
-     true,
-     {-1920, -200, 640, 480}},
-    {"RectExtremes",
-     {L"--rect", L"-32768,32767,32767,1"},
-     nullptr,
-     false,
-     true,
-     5000,
-     0,
-     L"",
-     false,
-     true,
-     {-32768, 32767, 32767, 1}},
-    {"RectZeroOrigin",
-     {L"--rect", L"0,-0,1,1"},
-     nullptr,
-     false,
-     true,
-     5000,
-     0,
-     L"",
-     false,
-     true,
-     {0, 0, 1, 1}},
-    {"RectAllOptions",
-     {L"--pid", L"7", L"--rect", L"1,2,3,4", L"--output", L"o.gif", L"--quiet", L"--timeout", L"1"},
-     nullptr,
-     false,
-     true,
-     1000,
-     7,
-     L"o.gif",
-     true,
-     true,
-     {1, 2, 3, 4}},
-    {"RectZeroWidth", {L"--rect", L"0,0,0,10"}, L"--rect wants", false, true, 0, 0},
-    {"RectNegativeHeight", {L"--rect", L"0,0,10,-10"}, L"not '0,0,10,-10'", false, true, 0, 0},
-    {"RectThreeNumbers", {L"--rect", L"1,2,3"}, L"--rect wants", false, true, 0, 0},
-    {"RectFiveNumbers", {L"--rect", L"1,2,3,4,5"}, L"--rect wants", false, true, 0, 0},
-    {"RectEmptyPart", {L"--rect", L"1,,3,4"}, L"--rect wants", false, true, 0, 0},
-    {"RectSpaces", {L"--rect", L"1, 2,3,4"}, L"--rect wants", false, true, 0, 0},
-    {"RectPlusSign", {L"--rect", L"+1,2,3,4"}, L"--rect wants", false, true, 0, 0},
-    {"RectLoneMinus", {L"--rect", L"-,2,3,4"}, L"--rect wants", false, true, 0, 0},
-    {"RectX", {L"--rect", L"800x600"}, L"not '800x600'", false, true, 0, 0},
-    {"RectCoordinateTooFar", {L"--rect", L"32768,0,10,10"}, L"--rect wants", false, true, 0, 0},
-    {"RectCoordinateTooFarLeft",
-     {L"--rect", L"-32769,0,10,10"},
-     L"--rect wants",
-     false,
-     true,
-     0,
-     0},
-    {"RectTooWide", {L"--rect", L"0,0,32768,10"}, L"--rect wants", false, true, 0, 0},
-    {"RectOverflow",
-     {L"--rect", L"0,0,99999999999999999999,1"},
-     L"--rect wants",
-     false,
-     true,
-     0,
-     0},
-    {"RectMissing", {L"--rect"}, L"--rect needs a value", false, true, 0, 0},
-    {"RectTwice",
-     {L"--rect", L"1,2,3,4", L"--rect", L"1,2,3,4"},
-     L"--rect is given twice",
-     false,
-     true,
-     0,
-     0},
+    Reads("Nothing", {}),
+    Reads("Help", {L"--help"}).Help(),
+    Reads("ShortHelp", {L"-h"}).Help(),
+    Reads("WindowsHelp", {L"/?"}).Help(),
+    Reads("HelpEndsTheReading", {L"--pid", L"8", L"--help", L"--bogus"}).Help().Pid(8),
+    Refuses("ErrorBeforeHelp", {L"--bogus", L"--help"}, L"unknown argument '--bogus'"),
+    Reads("NoWait", {L"--no-wait"}).NoWait(),
+    Reads("TimeoutWhole", {L"--timeout", L"2"}).Timeout(2000),
+    Reads("TimeoutJoined", {L"--timeout=0.5"}).Timeout(500),
+    Reads("TimeoutThreeDecimals", {L"--timeout", L"1.125"}).Timeout(1125),
+    Reads("TimeoutLongest", {L"--timeout", L"3600"}).Timeout(3600000),
+    Reads("TimeoutLeadingZeros", {L"--timeout", L"007"}).Timeout(7000),
+    Refuses("TimeoutTooLong", {L"--timeout", L"3600.001"}, L"--timeout wants"),
+    Refuses("TimeoutOverflow", {L"--timeout", L"99999999999999999999"}, L"wants"),
+    Refuses("TimeoutZero", {L"--timeout", L"0"}, L"--timeout wants"),
+    Refuses("TimeoutRoundsToZero", {L"--timeout", L"0.0001"}, L"--timeout wants"),
+    Refuses("TimeoutNegative", {L"--timeout", L"-1"}, L"not '-1'"),
+    Refuses("TimeoutWord", {L"--timeout", L"abc"}, L"not 'abc'"),
+    Refuses("TimeoutNoWhole", {L"--timeout", L".5"}, L"--timeout wants"),
+    Refuses("TimeoutNoDecimals", {L"--timeout", L"5."}, L"--timeout wants"),
+    Refuses("TimeoutUnit", {L"--timeout", L"5s"}, L"--timeout wants"),
+    Refuses("TimeoutEmptyJoined", {L"--timeout="}, L"--timeout wants"),
+    Refuses("TimeoutMissing", {L"--timeout"}, L"--timeout needs a value"),
+    Refuses("TimeoutTwice", {L"--timeout", L"3", L"--timeout=4"}, L"given twice"),
+    Reads("Pid", {L"--pid", L"1234"}).Pid(1234),
+    Reads("PidJoinedLargest", {L"--pid=4294967295"}).Pid(4294967295u),
+    Refuses("PidTooLarge", {L"--pid", L"4294967296"}, L"--pid wants"),
+    Refuses("PidZero", {L"--pid", L"0"}, L"--pid wants"),
+    Refuses("PidSigned", {L"--pid", L"+5"}, L"not '+5'"),
+    Refuses("PidHex", {L"--pid", L"0x10"}, L"--pid wants"),
+    Refuses("PidEmptyJoined", {L"--pid="}, L"--pid wants"),
+    Refuses("PidMissing", {L"--pid"}, L"--pid needs a value"),
+    Refuses("PidTakesTheNextArgument", {L"--pid", L"--help"}, L"not '--help'"),
+    Refuses("PidTwice", {L"--pid", L"1", L"--pid", L"2"}, L"--pid is given twice"),
+    Reads("PidAndNoWait", {L"--no-wait", L"--pid=12"}).NoWait().Pid(12),
+    Reads("PidAndTimeout", {L"--pid", L"12", L"--timeout", L"9"}).Timeout(9000).Pid(12),
+    Refuses("NoWaitTwice", {L"--no-wait", L"--no-wait"}, L"--no-wait is given twice"),
+    Refuses("NoWaitWithValue", {L"--no-wait=1"}, L"unknown argument '--no-wait=1'"),
+    Refuses("NoWaitAndTimeout", {L"--no-wait", L"--timeout", L"3"}, L"exclude"),
+    Refuses("Unknown", {L"--frobnicate"}, L"unknown argument '--frobnicate'"),
+    Refuses("Positional", {L"grab"}, L"unknown argument 'grab'"),
+    Refuses("SingleDashPid", {L"-pid", L"5"}, L"unknown argument '-pid'"),
+    Refuses("CaseCounts", {L"--PID", L"5"}, L"unknown argument '--PID'"),
+    Reads("Output", {L"--output", L"C:\\shots\\a.png"}).Output(L"C:\\shots\\a.png"),
+    Reads("OutputJoined", {L"--output=a b.JPG"}).Output(L"a b.JPG"),
+    Reads("OutputKeepsEquals", {L"--output=x=y.png"}).Output(L"x=y.png"),
+    Reads("OutputDashIsAFileWhenJoinedToADot", {L"--output", L"-.png"}).Output(L"-.png"),
+    Refuses("OutputStandardOutput", {L"--output", L"-"}, L"--output - is refused"),
+    Refuses("OutputStandardOutputJoined", {L"--output=-"}, L"--output - is refused"),
+    Refuses("OutputEmpty", {L"--output="}, L"--output wants a file name"),
+    Refuses("OutputMissing", {L"--output"}, L"--output needs a value"),
+    Refuses("OutputTwice", {L"--output", L"a.png", L"--output", L"b.png"},
+            L"--output is given twice"),
+    Refuses("OutputAndNoWait", {L"--output", L"a.png", L"--no-wait"}, L"exclude"),
+    Reads("OutputWithTimeout", {L"--timeout", L"2", L"--output", L"a.bmp"})
+        .Timeout(2000)
+        .Output(L"a.bmp"),
+    Reads("Quiet", {L"--quiet"}).Quiet(),
+    Reads("QuietAndNoWait", {L"--no-wait", L"--quiet"}).NoWait().Quiet(),
+    Refuses("QuietTwice", {L"--quiet", L"--quiet"}, L"--quiet is given twice"),
+    Refuses("QuietWithValue", {L"--quiet=1"}, L"unknown argument '--quiet=1'"),
+    Reads("Rect", {L"--rect", L"100,50,800,600"}).Rect({100, 50, 800, 600}),
+    Reads("RectNegativeOrigin", {L"--rect=-1920,-200,640,480"}).Rect({-1920, -200, 640, 480}),
+    Reads("RectExtremes", {L"--rect", L"-32768,32767,32767,1"}).Rect({-32768, 32767, 32767, 1}),
+    Reads("RectZeroOrigin", {L"--rect", L"0,-0,1,1"}).Rect({0, 0, 1, 1}),
+    Reads("RectAllOptions", {L"--pid", L"7", L"--rect", L"1,2,3,4", L"--output", L"o.gif",
+                             L"--quiet", L"--timeout", L"1"})
+        .Timeout(1000)
+        .Pid(7)
+        .Output(L"o.gif")
+        .Quiet()
+        .Rect({1, 2, 3, 4}),
+    Refuses("RectZeroWidth", {L"--rect", L"0,0,0,10"}, L"--rect wants"),
+    Refuses("RectNegativeHeight", {L"--rect", L"0,0,10,-10"}, L"not '0,0,10,-10'"),
+    Refuses("RectThreeNumbers", {L"--rect", L"1,2,3"}, L"--rect wants"),
+    Refuses("RectFiveNumbers", {L"--rect", L"1,2,3,4,5"}, L"--rect wants"),
+    Refuses("RectEmptyPart", {L"--rect", L"1,,3,4"}, L"--rect wants"),
+    Refuses("RectSpaces", {L"--rect", L"1, 2,3,4"}, L"--rect wants"),
+    Refuses("RectPlusSign", {L"--rect", L"+1,2,3,4"}, L"--rect wants"),
+    Refuses("RectLoneMinus", {L"--rect", L"-,2,3,4"}, L"--rect wants"),
+    Refuses("RectX", {L"--rect", L"800x600"}, L"not '800x600'"),
+    Refuses("RectCoordinateTooFar", {L"--rect", L"32768,0,10,10"}, L"--rect wants"),
+    Refuses("RectCoordinateTooFarLeft", {L"--rect", L"-32769,0,10,10"}, L"--rect wants"),
+    Refuses("RectTooWide", {L"--rect", L"0,0,32768,10"}, L"--rect wants"),
+    Refuses("RectOverflow", {L"--rect", L"0,0,99999999999999999999,1"}, L"--rect wants"),
+    Refuses("RectMissing", {L"--rect"}, L"--rect needs a value"),
+    Refuses("RectTwice", {L"--rect", L"1,2,3,4", L"--rect", L"1,2,3,4"}, L"--rect is given twice"),
 };
 
 class OptionsTable : public ::testing::TestWithParam<OptionsCase> {};
@@ -457,7 +424,7 @@ struct FitCase {
     bool sizeable;
     GrabRect wanted;
     FrameFit fit;
-    ScreenEdges window;  // checked when it fits
+    ScreenRect window;  // checked when it fits
     bool resizes;
 };
 
@@ -516,7 +483,7 @@ struct ChoiceCase {
 
 const ChoiceCase kChoiceCases[] = {
     {"NoneRunning", {}, 0, -1, kNoProgram, L"no Tessarin is running"},
-    {"OneRunning", {40}, 0, 0, kGrabbed, L""},
+    {"OneRunning", {40}, 0, 0, kStepDone, L""},
     {"TwoRunning",
      {40, 96},
      0,
@@ -529,9 +496,9 @@ const ChoiceCase kChoiceCases[] = {
      -1,
      kSeveralPrograms,
      L"more than one Tessarin is running (process ids 8, 40, 96); choose one with --pid <n>"},
-    {"ChosenFirst", {40, 96}, 40, 0, kGrabbed, L""},
-    {"ChosenSecond", {40, 96}, 96, 1, kGrabbed, L""},
-    {"ChosenAlone", {40}, 40, 0, kGrabbed, L""},
+    {"ChosenFirst", {40, 96}, 40, 0, kStepDone, L""},
+    {"ChosenSecond", {40, 96}, 96, 1, kStepDone, L""},
+    {"ChosenAlone", {40}, 40, 0, kStepDone, L""},
     {"ChosenNotRunning",
      {40, 96},
      44,

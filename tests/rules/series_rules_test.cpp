@@ -244,7 +244,7 @@ struct WindowChoiceCase {
 
 const WindowChoiceCase kWindowChoiceCases[] = {
     {"None", {}, -1, kNoSuchWindow, L"no visible top-level window titled \"Report\""},
-    {"One", {{0x10a, 40, false}}, 0, kGrabbed, L""},
+    {"One", {{0x10a, 40, false}}, 0, kStepDone, L""},
     {"Two",
      {{0x10a, 40, false}, {0x2f0, 96, false}},
      -1,

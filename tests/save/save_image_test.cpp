@@ -181,9 +181,9 @@ TEST(SaveImage, AFailedWriteTellsItsStepAndTheSystemsError) {
     TempFolder folder;
     const std::wstring locked = folder / L"locked.png";
     WriteFileBytes(locked, "kept");
-    const UniqueKernelHandle lock(::CreateFileW(locked.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
-                                                nullptr, OPEN_EXISTING, 0, nullptr));
-    ASSERT_NE(lock.Get(), INVALID_HANDLE_VALUE);
+    const UniqueFileHandle lock(::CreateFileW(locked.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                              nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(lock);
     const std::wstring text = folder / L"notes.txt";
     WriteFileBytes(text, "kept");
 

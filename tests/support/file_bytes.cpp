@@ -5,10 +5,10 @@
 #include "framework/handles.h"
 
 std::string FileBytes(const std::wstring& path) {
-    const UniqueKernelHandle file(::CreateFileW(
+    const UniqueFileHandle file(::CreateFileW(
         path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
         OPEN_EXISTING, 0, nullptr));
-    if (file.Get() == INVALID_HANDLE_VALUE) return "";
+    if (!file) return "";
     std::string bytes;
     char chunk[65536];
     DWORD read = 0;

@@ -47,11 +47,11 @@ public:
     CaughtStream& operator=(const CaughtStream&) = delete;
 
     // A handle the child inherits and writes to.
-    UniqueKernelHandle OpenForChild() const {
+    UniqueFileHandle OpenForChild() const {
         SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
-        return UniqueKernelHandle(::CreateFileW(m_path.c_str(), GENERIC_WRITE,
-                                                FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
-                                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        return UniqueFileHandle(::CreateFileW(m_path.c_str(), GENERIC_WRITE,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     }
 
     std::string Contents() const { return FileBytes(m_path); }
@@ -62,8 +62,8 @@ private:
 
 StartedGrab::StartedGrab(const std::wstring& arguments)
     : m_output(std::make_unique<CaughtStream>()), m_errors(std::make_unique<CaughtStream>()) {
-    const UniqueKernelHandle output = m_output->OpenForChild();
-    const UniqueKernelHandle errors = m_errors->OpenForChild();
+    const UniqueFileHandle output = m_output->OpenForChild();
+    const UniqueFileHandle errors = m_errors->OpenForChild();
     // No console window of its own: its streams are the files.
     m_child = StartChildProcess(GrabProgramPath(), arguments, CREATE_NO_WINDOW, output.Get(),
                                 errors.Get());

@@ -27,9 +27,9 @@ std::wstring TrimRight(std::wstring text) {
 RunningProgram::RunningProgram(const std::wstring& arguments, bool detached)
     : m_outputPath(TemporaryFilePath()) {
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
-    const UniqueKernelHandle output(::CreateFileW(m_outputPath.c_str(), GENERIC_WRITE,
-                                                  FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
-                                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const UniqueFileHandle output(::CreateFileW(m_outputPath.c_str(), GENERIC_WRITE,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     try {
         m_process = StartChildProcess(ProgramPath(), arguments, detached ? DETACHED_PROCESS : 0,
                                       output.Get(), output.Get());
@@ -82,12 +82,11 @@ std::wstring RunningProgram::ConsoleText() const {
     if (!::AttachConsole(ProcessId())) return L"";
     std::wstring text;
     {
-        const UniqueKernelHandle console(::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                                       OPEN_EXISTING, 0, nullptr));
+        const UniqueFileHandle console(::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                     OPEN_EXISTING, 0, nullptr));
         CONSOLE_SCREEN_BUFFER_INFO screen{};
-        if (console.Get() != INVALID_HANDLE_VALUE &&
-            ::GetConsoleScreenBufferInfo(console.Get(), &screen)) {
+        if (console && ::GetConsoleScreenBufferInfo(console.Get(), &screen)) {
             std::vector<wchar_t> line(static_cast<size_t>(screen.dwSize.X));
             for (SHORT row = 0; row <= screen.dwCursorPosition.Y; ++row) {
                 DWORD read = 0;

@@ -1,4 +1,4 @@
-#include "panel/box_slot.h"
+#include "framework/box_slot.h"
 
 #include "framework/message_box.h"
 
