@@ -13,10 +13,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-if [[ -z "${TESSARIN_TREE_LOCKED:-}" ]]; then
-    source tools/tree-lock.sh
-    tessarin_lock_tree build
-fi
+source tools/tree-lock.sh
+tessarin_lock_tree_unless_held build
 source tools/part-times.sh
 source tools/x86-group.sh
 
