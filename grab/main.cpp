@@ -1,27 +1,31 @@
 // tessarin-grab: has a running Tessarin grab the screen beneath its capture
-// frame onto the clipboard (its outside command 1001), and waits until the
-// picture is there, so that a hotkey or a script can go on with it. It can
-// place the frame first (--rect, or over a window: --over-window) and write
-// the picture to a file (--output), numbered for a series.
+// frame and hand the picture to this command alone (a private request, see
+// grab/picture_asking.h), so that a hotkey or a script can go on with it: on
+// the clipboard, or in a file (--output) with the clipboard left alone. It
+// can place the frame first (--rect, or over a window: --over-window).
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "capture/dpi_awareness.h"
+#include "capture/rules/picture_request.h"
 #include "framework/image.h"
 #include "framework/save_bitmap.h"
 #include "framework/system_error.h"
-#include "grab/clipboard_watch.h"
 #include "grab/console_text.h"
+#include "grab/deadline.h"
 #include "grab/frame_mover.h"
 #include "grab/grab_turn.h"
 #include "grab/numbered_save.h"
 #include "grab/panel_finder.h"
+#include "grab/picture_asking.h"
 #include "grab/rules/exit_status.h"
 #include "grab/rules/grab_options.h"
 #include "grab/rules/panel_choice.h"
+#include "grab/step_result.h"
 #include "grab/window_finder.h"
 #include "res/resource.h"
 
@@ -48,109 +52,153 @@ std::wstring FullPath(const std::wstring& path) {
     }
 }
 
-int Save(const GrabOptions& options, const CBitmap& picture, int width, int height) {
+// One run of the command: what each step finds, for the steps after it.
+struct GrabRun {
+    const GrabOptions& options;
+    Deadline deadline;  // every wait inside --timeout counts from here
+    HWND panel = nullptr;
+    std::wstring who;             // "Tessarin (process 123)"
+    UniqueKernelHandle program;   // watched, so that a program that ends is not waited for
+    std::unique_ptr<GrabTurn> turn;  // held until the picture is written
+    PictureReply reply;
+};
+
+StepResult ChoosePanelStep(GrabRun& run) {
+    const std::vector<FoundPanel> panels = FindTessarinPanels();
+    std::vector<std::uint32_t> processIds;
+    for (const FoundPanel& found : panels) processIds.push_back(found.processId);
+    const PanelChoice choice = ChoosePanel(processIds, run.options.processId);
+    if (choice.index < 0) return Failed(choice.status, choice.message);
+    const FoundPanel& target = panels[static_cast<size_t>(choice.index)];
+    run.panel = target.panel;
+    run.who = L"Tessarin (process " + std::to_wstring(target.processId) + L")";
+    run.program.Reset(::OpenProcess(SYNCHRONIZE, FALSE, target.processId));
+    return {};
+}
+
+// From the move of the frame on, another command's move or grab would take
+// this one's place.
+StepResult TakeTurnStep(GrabRun& run) {
+    run.turn = std::make_unique<GrabTurn>(run.program.Get(), run.deadline.Left());
+    switch (run.turn->outcome()) {
+        case GrabTurn::Outcome::kTaken:
+            return {};
+        case GrabTurn::Outcome::kProgramEnded:
+            return Failed(kProgramEnded, run.who + L" ended before it answered");
+        case GrabTurn::Outcome::kRanOut:
+            break;
+    }
+    return Failed(kWaitRanOut, L"other grab commands kept their turn: the grab of " + run.who +
+                                   L" could not start within " +
+                                   SecondsText(run.options.timeoutMs) + L" s");
+}
+
+StepResult PlaceFrameStep(GrabRun& run) {
+    const GrabOptions& options = run.options;
+    if (!options.hasRect && options.overWindowTitle.empty() && options.overWindowHandle == 0) {
+        return {};
+    }
+    GrabRect wanted = options.rect;
+    if (!options.hasRect) {
+        const WindowArea window = AreaOfNamedWindow(options);
+        if (!window.outcome.GoesOn()) return window.outcome;
+        wanted = window.client;
+    }
+    return MoveFrameClientTo(run.panel, wanted, run.deadline);
+}
+
+// Refused before anything is hidden or asked for.
+StepResult CheckInsideStep(GrabRun& run) {
+    const SIZE size = FrameClientSize(run.panel);
+    if (size.cx > 0 && size.cy > 0) return {};
+    return Failed(kRectRefused, L"the frame of " + run.who + L" has no inside (its client area is " +
+                                    SizeText(size.cx, size.cy) + L"): there is nothing to grab");
+}
+
+// --no-wait: the outside command, a grab onto the clipboard; nothing comes back.
+StepResult SendCommandStep(GrabRun& run) {
+    const SIZE size = FrameClientSize(run.panel);
+    // As a menu command: code 0, no control handle.
+    if (!::PostMessageW(run.panel, WM_COMMAND, MAKEWPARAM(IDC_CAPTURE_TO_CLIPBOARD, 0), 0)) {
+        const DWORD error = ::GetLastError();
+        return Failed(kNotDelivered, L"could not send the grab command to " + run.who + L": " +
+                                         SystemErrorTextOrCode(HRESULT_FROM_WIN32(error)));
+    }
+    Tell(run.options, ResultLine(L"sent", size.cx, size.cy));
+    return {};
+}
+
+// --delay: after the frame is placed, not counted in --timeout.
+StepResult DelayStep(GrabRun& run) {
+    if (run.options.delayMs == 0) return {};
+    run.deadline.PutOff(run.options.delayMs);
+    if (run.program && ::WaitForSingleObject(run.program.Get(), run.options.delayMs) ==
+                           WAIT_OBJECT_0) {
+        return Failed(kProgramEnded, run.who + L" ended before it answered");
+    }
+    if (!run.program) ::Sleep(run.options.delayMs);
+    return {};
+}
+
+StepResult AskStep(GrabRun& run) {
+    const GrabOptions& options = run.options;
+    const bool toFile = !options.outputPath.empty();
+    PictureAsk ask;
+    ask.panel = run.panel;
+    ask.program = run.program.Get();
+    ask.who = run.who;
+    ask.flags = (toFile ? kWantsPixels : 0u) | (!toFile || options.clipboard ? kWantsClipboard : 0u) |
+                (options.cursor ? kWantsCursor : 0u);
+    ask.timeoutMs = options.timeoutMs;
+    run.reply = AskForPicture(ask, run.deadline);
+    return run.reply.outcome;
+}
+
+StepResult DeliverStep(GrabRun& run) {
+    const GrabOptions& options = run.options;
+    const int width = run.reply.width;
+    const int height = run.reply.height;
+    if (options.outputPath.empty()) {
+        Tell(options, ResultLine(L"grabbed", width, height));
+        return {};
+    }
     std::wstring written = FullPath(options.outputPath);
     FileWriteResult result;
     if (options.outputPattern.numbered) {
         const NumberedSave saved =
-            SaveNumbered(picture.Borrow(), ReadNumberedPattern(written).pattern);
+            SaveNumbered(run.reply.picture.Borrow(), ReadNumberedPattern(written).pattern);
         result = saved.result;
         written = saved.path;
     } else {
-        result = SaveBitmapToFile(picture.Borrow(), options.outputPath.c_str());
+        result = SaveBitmapToFile(run.reply.picture.Borrow(), options.outputPath.c_str());
     }
     if (!result.Succeeded()) {
-        Complain(L"could not write " + options.outputPath + L": " +
-                 SystemErrorTextOrCode(result.code));
-        return kNotSaved;
+        return Failed(kNotSaved, L"could not write " + options.outputPath + L": " +
+                                     SystemErrorTextOrCode(result.code));
     }
     Tell(options, ResultLine(L"saved", width, height, written));
-    return kGrabbed;
+    return {};
 }
 
 int Grab(const GrabOptions& options) {
-    const std::vector<FoundPanel> panels = FindTessarinPanels();
-    std::vector<std::uint32_t> processIds;
-    for (const FoundPanel& found : panels) processIds.push_back(found.processId);
-    const PanelChoice choice = ChoosePanel(processIds, options.processId);
-    if (choice.index < 0) {
-        Complain(choice.message);
-        return choice.status;
-    }
-    const FoundPanel& target = panels[static_cast<size_t>(choice.index)];
-    const std::wstring who = L"Tessarin (process " + std::to_wstring(target.processId) + L")";
-    const std::wstring ended = who + L" ended before the grab reached the clipboard";
-
-    // Watched throughout, so that a program that ends is not waited for.
-    const UniqueKernelHandle program(::OpenProcess(SYNCHRONIZE, FALSE, target.processId));
-    const DWORD start = ::GetTickCount();  // differences stay right across its wrap
-    // Held until the picture is read and written: from the move of the frame
-    // on, another command's move or grab would take this one's place.
-    const GrabTurn turn(program.Get(), options.timeoutMs);
-    if (turn.outcome() == GrabTurn::Outcome::kProgramEnded) {
-        Complain(ended);
-        return kProgramEnded;
-    }
-    if (turn.outcome() == GrabTurn::Outcome::kRanOut) {
-        Complain(L"other grab commands kept their turn: the grab of " + who +
-                 L" could not start within " + SecondsText(options.timeoutMs) + L" s");
-        return kWaitRanOut;
-    }
-    const DWORD turnWait = ::GetTickCount() - start;
-    const DWORD timeLeft = options.timeoutMs > turnWait ? options.timeoutMs - turnWait : 0;
-
-    if (options.hasRect || !options.overWindowTitle.empty() || options.overWindowHandle != 0) {
-        GrabRect wanted = options.rect;
-        if (!options.hasRect) {
-            const WindowArea window = AreaOfNamedWindow(options);
-            if (window.status != kGrabbed) {
-                Complain(window.message);
-                return window.status;
+    GrabRun run{options, Deadline(options.timeoutMs)};
+    using Step = StepResult (*)(GrabRun&);
+    static const Step kWaitingSteps[] = {ChoosePanelStep, TakeTurnStep, PlaceFrameStep,
+                                         CheckInsideStep, DelayStep,    AskStep,
+                                         DeliverStep};
+    static const Step kSendingSteps[] = {ChoosePanelStep, TakeTurnStep, PlaceFrameStep,
+                                         CheckInsideStep, SendCommandStep};
+    const auto run_steps = [&run](const auto& steps) {
+        for (Step step : steps) {
+            const StepResult result = step(run);
+            if (!result.GoesOn()) {
+                Complain(result.message);
+                return static_cast<int>(result.status);
             }
-            wanted = window.client;
         }
-        const FrameMove move = MoveFrameClientTo(target.panel, wanted);
-        if (move.status != kGrabbed) {
-            Complain(move.message);
-            return move.status;
-        }
-    }
-
-    // As a menu command: code 0, no control handle.
-    const ClipboardWatch::SentGrab sent{target.panel, program.Get(), FrameClientSize(target.panel)};
-    const ClipboardWatch watch;
-    if (!::PostMessageW(target.panel, WM_COMMAND, MAKEWPARAM(IDC_CAPTURE_TO_CLIPBOARD, 0), 0)) {
-        const DWORD error = ::GetLastError();
-        Complain(L"could not send the grab command to " + who + L": " +
-                 SystemErrorTextOrCode(HRESULT_FROM_WIN32(error)));
-        return kNotDelivered;
-    }
-    if (!options.wait) {
-        Tell(options, ResultLine(L"sent", sent.frameSize.cx, sent.frameSize.cy));
-        return kGrabbed;
-    }
-    const ClipboardWatch::TakenGrab taken = watch.TakeGrab(sent, timeLeft);
-    if (taken.outcome == ClipboardWatch::Outcome::kProgramEnded) {
-        Complain(ended);
-        return kProgramEnded;
-    }
-    if (taken.outcome == ClipboardWatch::Outcome::kRanOut) {
-        Complain(L"the grab of " + who + L" did not reach the clipboard within " +
-                 SecondsText(options.timeoutMs) + L" s");
-        return kWaitRanOut;
-    }
-    if (taken.outcome == ClipboardWatch::Outcome::kHeldOpen) {
-        Complain(L"another program holds the clipboard open: the grab of " + who +
-                 L" could not reach it within " + SecondsText(options.timeoutMs) + L" s");
-        return kClipboardBusy;
-    }
-    BITMAP info{};
-    ::GetObjectW(taken.picture.GetSafeHandle(), sizeof info, &info);
-    if (!options.outputPath.empty()) {
-        return Save(options, taken.picture, info.bmWidth, info.bmHeight);
-    }
-    Tell(options, ResultLine(L"grabbed", info.bmWidth, info.bmHeight));
-    return kGrabbed;
+        return static_cast<int>(kGrabbed);
+    };
+    return options.wait ? run_steps(kWaitingSteps) : run_steps(kSendingSteps);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "capture/picture_request_message.h"
 #include "capture/screen_grab.h"
 #include "framework/data_exchange.h"
 #include "framework/file_dialog.h"
@@ -11,6 +12,7 @@
 #include "panel/clipboard_handover.h"
 #include "panel/hidden_grab.h"
 #include "panel/messages.h"
+#include "panel/picture_request_service.h"
 #include "panel/queued_grabs.h"
 #include "panel/rules/button_tips.h"
 #include "res/resource.h"
@@ -49,6 +51,7 @@ ON_WM_NCLBUTTONDOWN()
 ON_BN_CLICKED(IDC_RIGHT_POS, OnRightPos)
 ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, OnDwmCompositionChanged)
 ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)
+ON_MESSAGE(PictureRequestMessage(), OnPictureRequest)
 END_MESSAGE_MAP()
 
 COperationDlg::COperationDlg(CWnd* parent) : CDialogEx(IDD_OPERATION, parent) {}
@@ -109,7 +112,7 @@ void COperationDlg::OnCaptureToClipboard() {
     TakeQueuedGrabsOff(m_hWnd);
     CBitmap grabbed;
     ClipboardHandover handover = ClipboardHandover::kFailed;
-    const bool made = GrabWithWindowsHidden(FrameWindow(), m_hWnd, grabbed, [&] {
+    const bool made = GrabWithWindowsHidden(FrameWindow(), grabbed, [&] {
         handover = HandToClipboard(m_hWnd, std::move(grabbed));
     });
     if (!made) {
@@ -127,11 +130,21 @@ void COperationDlg::OnCapture() {
     PanelOwner* frame = Frame();
     if (frame == nullptr) return;
     // A failed grab holds nothing and leaves the frame see-through.
-    const bool made = GrabWithWindowsHidden(FrameWindow(), m_hWnd, m_heldImage, [&] {
+    const bool made = GrabWithWindowsHidden(FrameWindow(), m_heldImage, [&] {
         m_holding = 1;
         frame->SetImageMode(m_heldImage.Borrow());
     });
     if (!made) TellUnlessABoxIsOpen(kGrabFailedMessage);
+}
+
+// A picture asked for by tessarin-grab: wParam is the caller's process id,
+// lParam the request's number. Served in this queue, as the buttons are.
+LRESULT COperationDlg::OnPictureRequest(WPARAM processId, LPARAM nonce) {
+    if (Frame() != nullptr) {
+        ServePictureRequest(FrameWindow(), m_hWnd, static_cast<std::uint32_t>(processId),
+                            static_cast<std::uint32_t>(nonce));
+    }
+    return 0;
 }
 
 // The held bitmap stays here until the next capture replaces it.

@@ -46,6 +46,7 @@ protected:
     // Moved to a monitor of another DPI: takes the size the system suggests
     // and docks again beside the frame.
     LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPictureRequest(WPARAM processId, LPARAM nonce);
 
     DECLARE_MESSAGE_MAP()
 

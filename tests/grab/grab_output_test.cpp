@@ -74,6 +74,8 @@ TEST_P(GrabOutputFormats, FileHoldsTheScreenBeneathTheFrame) {
     PlacedProgram tessarin(230, 170);
     ASSERT_NE(tessarin.panel, nullptr);
     const std::wstring path = folder / given.fileName;
+    PutTextOnClipboard(L"the user's text");
+    const DWORD sequence = ::GetClipboardSequenceNumber();
 
     const GrabRun run = RunGrab(L"--output " + Quoted(path));
     ASSERT_TRUE(run.ended) << run.errors;
@@ -88,8 +90,9 @@ TEST_P(GrabOutputFormats, FileHoldsTheScreenBeneathTheFrame) {
     ASSERT_EQ(image.height, tessarin.client.bottom - tessarin.client.top);
     const PixelDifference difference = CompareWithBackdrop(image, tessarin.client, kSeed);
     EXPECT_TRUE(WithinLimits(difference, given));
-    // The clipboard has it too, as without --output.
-    EXPECT_TRUE(ClipboardHoldsBackdropBeneath(tessarin.client, kSeed));
+    // The clipboard is left exactly as it was.
+    EXPECT_EQ(::GetClipboardSequenceNumber(), sequence);
+    EXPECT_EQ(ClipboardText(), L"the user's text");
     EXPECT_EQ(LeftoversIn(folder.Path()), std::vector<std::wstring>{});
 }
 

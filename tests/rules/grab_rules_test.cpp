@@ -245,20 +245,62 @@ TEST(GrabOptions, UsageNamesEveryOptionAndExitStatus) {
          {L"--pid <n>", L"--timeout <seconds>", L"--no-wait", L"--help", L"WM_COMMAND 1001",
           L"--rect X,Y,W,H", L"--output FILE", L"--quiet", L"\"grabbed WxH\"",
           L"\"saved WxH FILE\"", L"\"sent WxH\"", L"--over-window TITLE",
-          L"--over-window-handle 0x...", L"shot-###.png"}) {
+          L"--over-window-handle 0x...", L"shot-###.png", L"--clipboard", L"--cursor",
+          L"--delay <seconds>", L"clipboard is left exactly"}) {
         EXPECT_NE(usage.find(option), std::wstring::npos) << ::testing::PrintToString(option);
     }
     // Right-aligned in three columns, each number once.
     for (int status :
          {kGrabbed, kBadUsage, kNoProgram, kSeveralPrograms, kNoProgramWithPid, kWaitRanOut,
           kNotDelivered, kClipboardBusy, kNotSaved, kRectRefused, kProgramEnded, kNoSuchWindow,
-          kSeveralWindows, kWindowMinimised}) {
+          kSeveralWindows, kWindowMinimised, kGrabFailed}) {
         std::wstring number = std::to_wstring(status);
         number.insert(0, 3 - number.size(), L' ');
         const std::wstring entry = L"\n" + number + L"  ";
         const size_t at = usage.find(entry);
         EXPECT_NE(at, std::wstring::npos) << status;
         EXPECT_EQ(usage.find(entry, at + 1), std::wstring::npos) << status;
+    }
+}
+
+TEST(GrabOptions, ReadsWhatTheCallerAsksBackAndRefusesItWithNoWait) {
+    struct Case {
+        std::vector<std::wstring> arguments;
+        const wchar_t* error;  // a part of the expected error; nullptr when good
+        std::uint32_t delayMs;
+        bool clipboard;
+        bool cursor;
+    };
+    const Case cases[] = {
+        {{}, nullptr, 0, false, false},
+        {{L"--delay", L"1.5"}, nullptr, 1500, false, false},
+        {{L"--delay=0.001"}, nullptr, 1, false, false},
+        {{L"--delay", L"3600"}, nullptr, 3600000, false, false},
+        {{L"--delay", L"3600.001"}, L"--delay wants", 0, false, false},
+        {{L"--delay", L"0"}, L"--delay wants", 0, false, false},
+        {{L"--delay", L"1.2345"}, L"--delay wants", 0, false, false},
+        {{L"--delay", L"-1"}, L"not '-1'", 0, false, false},
+        {{L"--delay"}, L"--delay needs a value", 0, false, false},
+        {{L"--clipboard", L"--output", L"a.png"}, nullptr, 0, true, false},
+        {{L"--cursor"}, nullptr, 0, false, true},
+        {{L"--clipboard=1"}, L"unknown argument", 0, false, false},
+        {{L"--cursor", L"--cursor"}, L"given twice", 0, false, false},
+        {{L"--no-wait", L"--clipboard"}, L"--clipboard and --no-wait exclude", 0, false, false},
+        {{L"--cursor", L"--no-wait"}, L"--cursor and --no-wait exclude", 0, false, false},
+        {{L"--no-wait", L"--delay", L"1"}, L"--delay and --no-wait exclude", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        const ParsedGrabOptions parsed = ParseGrabOptions(c.arguments);
+        const std::string given = ::testing::PrintToString(c.arguments);
+        if (c.error != nullptr) {
+            EXPECT_NE(parsed.error.find(c.error), std::wstring::npos)
+                << given << " " << ::testing::PrintToString(parsed.error);
+            continue;
+        }
+        EXPECT_EQ(parsed.error, L"") << given;
+        EXPECT_EQ(parsed.options.delayMs, c.delayMs) << given;
+        EXPECT_EQ(parsed.options.clipboard, c.clipboard) << given;
+        EXPECT_EQ(parsed.options.cursor, c.cursor) << given;
     }
 }
 
