@@ -26,15 +26,16 @@ namespace {
 // A screen-compatible bitmap of the size with every pixel set, as a grab makes.
 CBitmap PictureOf(int width, int height) {
     std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
-    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint32_t>(i * 2654435761u);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<std::uint32_t>(i * 2654435761u);
     return BitmapFromPixels(pixels.data(), width, height);
 }
 
 double ThroughTheSection(HBITMAP picture, int width, int height, std::uint32_t nonce) {
     const double start = Now();
     const std::uint64_t bytes = PictureSectionBytes(width, height);
-    const PictureSection caller = PictureSection::Create(
-        nonce, NewPictureRequest(kWantsPixels, width, height, 0), bytes);
+    const PictureSection caller =
+        PictureSection::Create(nonce, NewPictureRequest(kWantsPixels, width, height, 0), bytes);
     const PictureSection panel = PictureSection::Open(::GetCurrentProcessId(), nonce);
     if (!caller || !panel || !panel.Move(kRequestPending, kRequestTaken) ||
         !CopyPixelsOut(picture, panel.Pixels(), width, height)) {
@@ -64,7 +65,8 @@ double ThroughTheClipboard(HWND owner, HBITMAP picture) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    const int runs = argc > 1 ? std::max(1, static_cast<int>(std::wcstol(argv[1], nullptr, 10))) : 9;
+    const int runs =
+        argc > 1 ? std::max(1, static_cast<int>(std::wcstol(argv[1], nullptr, 10))) : 9;
     const UniqueWindow owner(::CreateWindowExW(0, L"STATIC", L"handover bench", 0, 0, 0, 0, 0,
                                                HWND_MESSAGE, nullptr, nullptr, nullptr));
     const struct {
@@ -78,15 +80,16 @@ int wmain(int argc, wchar_t** argv) {
         std::vector<double> section;
         std::vector<double> clipboard;
         for (int i = 0; i < runs; ++i) {
-            section.push_back(ThroughTheSection(picture.GetSafeHandle(), size.width, size.height,
-                                                ++nonce));
+            section.push_back(
+                ThroughTheSection(picture.GetSafeHandle(), size.width, size.height, ++nonce));
             clipboard.push_back(ThroughTheClipboard(owner.Get(), picture.GetSafeHandle()));
         }
         const double ours = Median(section);
         const double theirs = Median(clipboard);
-        std::printf("| picture hand-over to tessarin-grab (request section) | %s %dx%d | %.1f | "
-                    "the clipboard (set, then read back) | %.1f | %.2f |\n",
-                    size.name, size.width, size.height, ours, theirs, ours / theirs);
+        std::printf(
+            "| picture hand-over to tessarin-grab (request section) | %s %dx%d | %.1f | "
+            "the clipboard (set, then read back) | %.1f | %.2f |\n",
+            size.name, size.width, size.height, ours, theirs, ours / theirs);
     }
     return 0;
 }

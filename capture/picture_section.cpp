@@ -34,8 +34,8 @@ PictureSection PictureSection::Create(std::uint32_t nonce, const PictureRequestH
     }
     made.m_bytes = bytes;
     made.Header() = header;
-    made.m_answered.Reset(::CreateEventW(nullptr, TRUE, FALSE,
-                                         PictureAnsweredEventName(processId, nonce).c_str()));
+    made.m_answered.Reset(
+        ::CreateEventW(nullptr, TRUE, FALSE, PictureAnsweredEventName(processId, nonce).c_str()));
     if (!made.m_answered || ::GetLastError() == ERROR_ALREADY_EXISTS) {
         made.m_error = made.m_answered ? ERROR_ALREADY_EXISTS : ::GetLastError();
         made.m_answered.Reset();
@@ -65,5 +65,6 @@ bool PictureSection::Move(PictureRequestState from, PictureRequestState to) cons
 }
 
 PictureRequestState PictureSection::State() const {
-    return static_cast<PictureRequestState>(::InterlockedCompareExchange(StateWord(Header()), 0, 0));
+    return static_cast<PictureRequestState>(
+        ::InterlockedCompareExchange(StateWord(Header()), 0, 0));
 }

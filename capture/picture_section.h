@@ -27,7 +27,9 @@ public:
     explicit operator bool() const { return m_view && m_answered; }
     DWORD error() const { return m_error; }
 
-    PictureRequestHeader& Header() const { return *static_cast<PictureRequestHeader*>(m_view.Get()); }
+    PictureRequestHeader& Header() const {
+        return *static_cast<PictureRequestHeader*>(m_view.Get());
+    }
     // Room for the capacity's pixels, top row first.
     void* Pixels() const { return static_cast<char*>(m_view.Get()) + kPictureHeaderBytes; }
     // The bytes the view holds, as the system measured them.

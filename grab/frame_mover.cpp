@@ -38,9 +38,9 @@ bool AnswersAsSizeable(HWND frame, const ScreenEdges& window, const Deadline& de
     const int x = window.right - 1;
     const int y = window.bottom - 1;
     DWORD_PTR hit = HTNOWHERE;
-    answered = ::SendMessageTimeoutW(frame, WM_NCHITTEST, 0,
-                                     MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)),
-                                     SMTO_ABORTIFHUNG | SMTO_BLOCK, AnswerTimeout(deadline), &hit) != 0;
+    answered = ::SendMessageTimeoutW(
+                   frame, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)),
+                   SMTO_ABORTIFHUNG | SMTO_BLOCK, AnswerTimeout(deadline), &hit) != 0;
     return answered && hit >= HTLEFT && hit <= HTBOTTOMRIGHT;
 }
 
@@ -81,8 +81,9 @@ FrameMove NotDelivered(const std::wstring& reason) {
 }
 
 FrameMove NotAnswered(const Deadline& deadline) {
-    return deadline.Passed() ? FrameMove{kWaitRanOut, L"the frame did not answer within the timeout"}
-                             : NotDelivered(L"the frame did not answer");
+    return deadline.Passed()
+               ? FrameMove{kWaitRanOut, L"the frame did not answer within the timeout"}
+               : NotDelivered(L"the frame did not answer");
 }
 
 // Why the frame cannot be moved to the rectangle at all, whatever its size:

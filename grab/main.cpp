@@ -54,11 +54,13 @@ std::wstring FullPath(const std::wstring& path) {
 
 // One run of the command: what each step finds, for the steps after it.
 struct GrabRun {
+    explicit GrabRun(const GrabOptions& given) : options(given), deadline(given.timeoutMs) {}
+
     const GrabOptions& options;
     Deadline deadline;  // every wait inside --timeout counts from here
     HWND panel = nullptr;
-    std::wstring who;             // "Tessarin (process 123)"
-    UniqueKernelHandle program;   // watched, so that a program that ends is not waited for
+    std::wstring who;                // "Tessarin (process 123)"
+    UniqueKernelHandle program;      // watched, so that a program that ends is not waited for
     std::unique_ptr<GrabTurn> turn;  // held until the picture is written
     PictureReply reply;
 };
@@ -111,7 +113,8 @@ StepResult PlaceFrameStep(GrabRun& run) {
 StepResult CheckInsideStep(GrabRun& run) {
     const SIZE size = FrameClientSize(run.panel);
     if (size.cx > 0 && size.cy > 0) return {};
-    return Failed(kRectRefused, L"the frame of " + run.who + L" has no inside (its client area is " +
+    return Failed(kRectRefused, L"the frame of " + run.who +
+                                    L" has no inside (its client area is " +
                                     SizeText(size.cx, size.cy) + L"): there is nothing to grab");
 }
 
@@ -132,8 +135,8 @@ StepResult SendCommandStep(GrabRun& run) {
 StepResult DelayStep(GrabRun& run) {
     if (run.options.delayMs == 0) return {};
     run.deadline.PutOff(run.options.delayMs);
-    if (run.program && ::WaitForSingleObject(run.program.Get(), run.options.delayMs) ==
-                           WAIT_OBJECT_0) {
+    if (run.program &&
+        ::WaitForSingleObject(run.program.Get(), run.options.delayMs) == WAIT_OBJECT_0) {
         return Failed(kProgramEnded, run.who + L" ended before it answered");
     }
     if (!run.program) ::Sleep(run.options.delayMs);
@@ -147,7 +150,8 @@ StepResult AskStep(GrabRun& run) {
     ask.panel = run.panel;
     ask.program = run.program.Get();
     ask.who = run.who;
-    ask.flags = (toFile ? kWantsPixels : 0u) | (!toFile || options.clipboard ? kWantsClipboard : 0u) |
+    ask.flags = (toFile ? kWantsPixels : 0u) |
+                (!toFile || options.clipboard ? kWantsClipboard : 0u) |
                 (options.cursor ? kWantsCursor : 0u);
     ask.timeoutMs = options.timeoutMs;
     run.reply = AskForPicture(ask, run.deadline);
@@ -181,14 +185,14 @@ StepResult DeliverStep(GrabRun& run) {
 }
 
 int Grab(const GrabOptions& options) {
-    GrabRun run{options, Deadline(options.timeoutMs)};
+    GrabRun run(options);
     using Step = StepResult (*)(GrabRun&);
     static const Step kWaitingSteps[] = {ChoosePanelStep, TakeTurnStep, PlaceFrameStep,
                                          CheckInsideStep, DelayStep,    AskStep,
                                          DeliverStep};
     static const Step kSendingSteps[] = {ChoosePanelStep, TakeTurnStep, PlaceFrameStep,
                                          CheckInsideStep, SendCommandStep};
-    const auto run_steps = [&run](const auto& steps) {
+    const auto runSteps = [&run](const auto& steps) {
         for (Step step : steps) {
             const StepResult result = step(run);
             if (!result.GoesOn()) {
@@ -198,7 +202,7 @@ int Grab(const GrabOptions& options) {
         }
         return static_cast<int>(kGrabbed);
     };
-    return options.wait ? run_steps(kWaitingSteps) : run_steps(kSendingSteps);
+    return options.wait ? runSteps(kWaitingSteps) : runSteps(kSendingSteps);
 }
 
 }  // namespace

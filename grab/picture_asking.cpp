@@ -59,8 +59,8 @@ StepResult RanOut(const PictureAsk& ask) {
 // The panel's answer as this command's outcome: the one place where answers
 // become exit statuses.
 StepResult OutcomeOf(const PictureAsk& ask, const PictureRequestHeader& answered) {
-    const std::wstring size = SizeText(static_cast<int>(answered.width),
-                                       static_cast<int>(answered.height));
+    const std::wstring size =
+        SizeText(static_cast<int>(answered.width), static_cast<int>(answered.height));
     switch (static_cast<PictureAnswer>(answered.answer)) {
         case kAnswerPicture:
             return {};
@@ -100,17 +100,17 @@ PictureReply AskOnce(const PictureAsk& ask, SIZE size, const Deadline& deadline)
     const std::uint32_t nonce = NextNonce();
     const PictureSection request = PictureSection::Create(nonce, header, bytes);
     if (!request) {
-        reply.outcome = Failed(kNotDelivered, L"could not make room for the picture: " +
-                                                  SystemErrorTextOrCode(
-                                                      HRESULT_FROM_WIN32(request.error())));
+        reply.outcome =
+            Failed(kNotDelivered, L"could not make room for the picture: " +
+                                      SystemErrorTextOrCode(HRESULT_FROM_WIN32(request.error())));
         return reply;
     }
     if (PictureRequestMessage() == 0 ||
         !::PostMessageW(ask.panel, PictureRequestMessage(), ::GetCurrentProcessId(), nonce)) {
         const DWORD error = ::GetLastError();
-        reply.outcome = Failed(kNotDelivered, L"could not send the grab request to " + ask.who +
-                                                  L": " +
-                                                  SystemErrorTextOrCode(HRESULT_FROM_WIN32(error)));
+        reply.outcome =
+            Failed(kNotDelivered, L"could not send the grab request to " + ask.who + L": " +
+                                      SystemErrorTextOrCode(HRESULT_FROM_WIN32(error)));
         return reply;
     }
     switch (WaitOrWithdraw(request, ask.program, deadline)) {

@@ -14,9 +14,9 @@
 
 struct PictureAsk {
     HWND panel = nullptr;
-    HANDLE program = nullptr;  // its process (SYNCHRONIZE), or null when it could not be had
-    std::wstring who;          // "Tessarin (process 123)", for messages
-    std::uint32_t flags = 0;   // PictureRequestFlag bits
+    HANDLE program = nullptr;     // its process (SYNCHRONIZE), or null when it could not be had
+    std::wstring who;             // "Tessarin (process 123)", for messages
+    std::uint32_t flags = 0;      // PictureRequestFlag bits
     std::uint32_t timeoutMs = 0;  // --timeout, for messages
 };
 

@@ -112,9 +112,8 @@ void COperationDlg::OnCaptureToClipboard() {
     TakeQueuedGrabsOff(m_hWnd);
     CBitmap grabbed;
     ClipboardHandover handover = ClipboardHandover::kFailed;
-    const bool made = GrabWithWindowsHidden(FrameWindow(), grabbed, [&] {
-        handover = HandToClipboard(m_hWnd, std::move(grabbed));
-    });
+    const bool made = GrabWithWindowsHidden(
+        FrameWindow(), grabbed, [&] { handover = HandToClipboard(m_hWnd, std::move(grabbed)); });
     if (!made) {
         TellUnlessABoxIsOpen(kGrabFailedMessage);
     } else {

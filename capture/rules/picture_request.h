@@ -33,13 +33,13 @@ enum PictureRequestFlag : std::uint32_t {
 
 // The panel's answer.
 enum PictureAnswer : std::uint32_t {
-    kAnswerPicture = 0,         // grabbed, and delivered where asked
-    kAnswerNoInside = 1,        // the frame's client area has no width or height
-    kAnswerGrabFailed = 2,      // the screen could not be copied (system error given)
-    kAnswerSizeChanged = 3,     // the frame's size is not the one the section was made for
-    kAnswerClipboardBusy = 4,   // another program held the clipboard open
-    kAnswerClipboardFailed = 5, // the clipboard refused the picture
-    kAnswerBadRequest = 6,      // the section does not hold what its header says
+    kAnswerPicture = 0,          // grabbed, and delivered where asked
+    kAnswerNoInside = 1,         // the frame's client area has no width or height
+    kAnswerGrabFailed = 2,       // the screen could not be copied (system error given)
+    kAnswerSizeChanged = 3,      // the frame's size is not the one the section was made for
+    kAnswerClipboardBusy = 4,    // another program held the clipboard open
+    kAnswerClipboardFailed = 5,  // the clipboard refused the picture
+    kAnswerBadRequest = 6,       // the section does not hold what its header says
 };
 
 struct PictureRequestHeader {
@@ -52,8 +52,8 @@ struct PictureRequestHeader {
     // The system's tick count (shared by every process) when the caller
     // stops waiting: the panel's own waits for it end there.
     std::uint32_t deadlineTick;
-    std::uint32_t answer;       // PictureAnswer, once kAnswered
-    std::uint32_t width;        // the picture's size, once kAnswered
+    std::uint32_t answer;  // PictureAnswer, once kAnswered
+    std::uint32_t width;   // the picture's size, once kAnswered
     std::uint32_t height;
     std::uint32_t systemError;  // the system's error code behind a failed answer, or 0
     std::uint32_t reserved[5];

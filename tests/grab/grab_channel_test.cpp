@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -113,8 +114,8 @@ public:
     static constexpr UINT kRenderedFormat = CF_OEMTEXT;
 
     ClipboardOwnerWindow()
-        : m_window(::CreateWindowExW(0, L"STATIC", L"clipboard owner", 0, 0, 0, 0, 0,
-                                     HWND_MESSAGE, nullptr, nullptr, nullptr)) {
+        : m_window(::CreateWindowExW(0, L"STATIC", L"clipboard owner", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                     nullptr, nullptr, nullptr)) {
         ::SetWindowLongPtrW(m_window.Get(), GWLP_WNDPROC,
                             reinterpret_cast<LONG_PTR>(&ClipboardOwnerWindow::Procedure));
         ClipboardSession clipboard(m_window.Get(), 2000);
@@ -214,14 +215,19 @@ TEST_F(GrabChannel, AClipboardHeldForTwoSecondsNeverFailsAFileGrabAndNeverLeaves
     EXPECT_EQ(MessageBoxesOf(tessarin.program.ProcessId()), std::vector<HWND>{});
 }
 
-TEST_F(GrabChannel, ABusyPanelEndsTheCallerInTimeAndNothingIsWrittenForItLater) {
+TEST_F(GrabChannel, ABusyPanelEndsTheCallersInTimeAndNothingIsWrittenForThemLater) {
     PlacedProgram tessarin(150, 120);
     ASSERT_NE(tessarin.panel, nullptr);
     ClickPanelButton(tessarin.panel, IDC_CAPTURE);
     ASSERT_TRUE(WaitForImageMode(tessarin.frame, tessarin.panel));
+    const RECT frameBefore = WindowRectOf(tessarin.frame);
     const RECT moved{tessarin.client.left + 40, tessarin.client.top + 30,
                      tessarin.client.right + 40, tessarin.client.bottom + 30};
-    const std::wstring path = folder / L"late.png";
+    PutTextOnClipboard(L"the user's text");
+    const DWORD sequence = ::GetClipboardSequenceNumber();
+    // One caller must move the frame first, the other asks at once.
+    const std::wstring movedPath = folder / L"moved.png";
+    const std::wstring askedPath = folder / L"asked.png";
     {
         ClipboardHolder busy(4000);
         ASSERT_TRUE(busy.Holding());
@@ -229,20 +235,32 @@ TEST_F(GrabChannel, ABusyPanelEndsTheCallerInTimeAndNothingIsWrittenForItLater) 
         ClickPanelButton(tessarin.panel, IDC_COPY);
         PumpFor(100);
         const DWORD start = ::GetTickCount();
-        const GrabRun run =
-            RunGrab(L"--timeout 0.5 " + RectArgument(moved) + L" --output " + Quoted(path));
+        StartedGrab moving(L"--timeout 0.5 " + RectArgument(moved) + L" --output " +
+                           Quoted(movedPath));
+        StartedGrab asking(L"--timeout 0.5 --clipboard --output " + Quoted(askedPath));
+        for (StartedGrab* caller : {&moving, &asking}) {
+            const GrabRun run = caller->Finish(10000);
+            ASSERT_TRUE(run.ended);
+            EXPECT_EQ(run.exitCode, static_cast<DWORD>(kWaitRanOut)) << run.errors;
+        }
         const DWORD took = ::GetTickCount() - start;
-        ASSERT_TRUE(run.ended);
-        EXPECT_EQ(run.exitCode, static_cast<DWORD>(kWaitRanOut)) << run.errors;
-        EXPECT_LT(took, 1500u);
+        EXPECT_LT(took, 1500u) << "the callers outlived their timeout";
+        std::printf("[busy panel] two callers with --timeout 0.5 ended after %lu ms\n",
+                    static_cast<unsigned long>(took));
         HWND box = WaitForMessageBox(tessarin.program.ProcessId(), 5000);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(MessageBoxText(box), kClipboardBusyMessage);
-        PumpFor(1000);
+        busy.Release();
+        // The panel now serves what it was sent meanwhile, in the box's loop.
+        PumpFor(1500);
         CloseMessageBox(box);
     }
     PumpFor(1000);
-    EXPECT_FALSE(FileExists(path));
+    EXPECT_FALSE(FileExists(movedPath));
+    EXPECT_FALSE(FileExists(askedPath));
+    EXPECT_EQ(::GetClipboardSequenceNumber(), sequence) << "a late grab reached the clipboard";
+    EXPECT_EQ(ClipboardText(), L"the user's text");
+    EXPECT_TRUE(SameRect(WindowRectOf(tessarin.frame), frameBefore));
     EXPECT_EQ(MessageBoxesOf(tessarin.program.ProcessId()), std::vector<HWND>{});
 }
 

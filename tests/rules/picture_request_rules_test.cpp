@@ -45,7 +45,8 @@ TEST(PictureRequest, SectionSizeHasRoomForEveryPixelAndRefusesOverflow) {
 }
 
 TEST(PictureRequest, NewRequestIsPendingAndKeepsACapacityOnlyForPixels) {
-    const PictureRequestHeader pixels = NewPictureRequest(kWantsPixels | kWantsCursor, 200, 150, 77);
+    const PictureRequestHeader pixels =
+        NewPictureRequest(kWantsPixels | kWantsCursor, 200, 150, 77);
     EXPECT_EQ(pixels.magic, kPictureRequestMagic);
     EXPECT_EQ(pixels.version, kPictureRequestVersion);
     EXPECT_EQ(pixels.state, kRequestPending);
@@ -74,8 +75,8 @@ TEST(PictureRequest, ServesOnlyAKnownHeaderWithRoomForWhatItAsks) {
         bool serveable;
     };
     const Case cases[] = {
-        {&good, 464, true},          {&good, 4096, true},        {&good, 463, false},
-        {&badMagic, 4096, false},    {&newerVersion, 4096, false}, {&huge, ~0ull, false},
+        {&good, 464, true},         {&good, 4096, true},          {&good, 463, false},
+        {&badMagic, 4096, false},   {&newerVersion, 4096, false}, {&huge, ~0ull, false},
         {&clipboardOnly, 64, true}, {&clipboardOnly, 63, false},
     };
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
@@ -90,8 +91,8 @@ TEST(PictureRequest, TimeLeftSurvivesTheTickCountsWrap) {
         std::uint32_t left;
     };
     const Case cases[] = {
-        {1000, 400, 600},       {1000, 1000, 0},         {1000, 1001, 0},
-        {5, 0xFFFFFFFBu, 10},   {0xFFFFFFFBu, 5, 0},     {0x7FFFFFFFu, 0, 0x7FFFFFFFu},
+        {1000, 400, 600},     {1000, 1000, 0},     {1000, 1001, 0},
+        {5, 0xFFFFFFFBu, 10}, {0xFFFFFFFBu, 5, 0}, {0x7FFFFFFFu, 0, 0x7FFFFFFFu},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MillisecondsUntil(c.deadline, c.now), c.left) << c.deadline << " " << c.now;
