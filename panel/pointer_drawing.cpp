@@ -4,13 +4,15 @@
 
 namespace {
 
-// The pointer's hot spot; GetIconInfo makes two bitmaps that are ours to delete.
-POINT HotSpotOf(HCURSOR cursor) {
+// The pointer's hot spot; GetIconInfo makes two bitmaps that are ours to
+// delete. False when the shape cannot be read from this process.
+bool ReadHotSpot(HCURSOR cursor, POINT& hotSpot) {
     ICONINFO info{};
-    if (!::GetIconInfo(cursor, &info)) return POINT{0, 0};
+    if (!::GetIconInfo(cursor, &info)) return false;
     const UniqueBitmap mask(info.hbmMask);
     const UniqueBitmap colour(info.hbmColor);
-    return POINT{static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
+    hotSpot = POINT{static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
+    return true;
 }
 
 }  // namespace
@@ -22,12 +24,18 @@ void DrawPointerInto(HBITMAP picture, POINT origin) {
         pointer.hCursor == nullptr) {
         return;
     }
-    const POINT hotSpot = HotSpotOf(pointer.hCursor);
+    HCURSOR shape = pointer.hCursor;
+    POINT hotSpot{0, 0};
+    // Wine keeps a pointer's shape in the process that made it: another
+    // process's pointer is drawn as the system's arrow, where it is.
+    if (!ReadHotSpot(shape, hotSpot)) {
+        shape = ::LoadCursorW(nullptr, IDC_ARROW);
+        if (!ReadHotSpot(shape, hotSpot)) return;
+    }
     WindowDc screen(nullptr);
     UniqueMemoryDc memory(::CreateCompatibleDC(screen.Get()));
     if (!memory) return;
     SelectGuard selected(memory.Get(), picture);
     ::DrawIconEx(memory.Get(), pointer.ptScreenPos.x - hotSpot.x - origin.x,
-                 pointer.ptScreenPos.y - hotSpot.y - origin.y, pointer.hCursor, 0, 0, 0, nullptr,
-                 DI_NORMAL);
+                 pointer.ptScreenPos.y - hotSpot.y - origin.y, shape, 0, 0, 0, nullptr, DI_NORMAL);
 }
