@@ -46,11 +46,16 @@ PictureAnswer AnswerFor(ClipboardHandover handover) {
     return kAnswerClipboardFailed;
 }
 
+// Left before the caller's deadline for the answer to reach it: a caller
+// whose clipboard stays busy learns so (8) rather than running out (6).
+constexpr DWORD kAnswerMarginMs = 300;
+
 // The caller's own waits end at its deadline, so the clipboard is not tried
 // for it beyond then.
 DWORD PatienceFor(const PictureRequestHeader& header) {
+    const DWORD left = MillisecondsUntil(header.deadlineTick, ::GetTickCount());
     return std::min<DWORD>(kClipboardPatienceMs,
-                           MillisecondsUntil(header.deadlineTick, ::GetTickCount()));
+                           left > kAnswerMarginMs ? left - kAnswerMarginMs : 0);
 }
 
 }  // namespace

@@ -180,7 +180,8 @@ TEST_F(GrabOutput, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
         if (c.path == locked) {
             ASSERT_NE(holder.Get(), INVALID_HANDLE_VALUE);
         }
-        const GrabRun run = RunGrab(L"--output " + Quoted(c.path));
+        // With --clipboard, so that the grab itself shows on the clipboard.
+        const GrabRun run = RunGrab(L"--clipboard --output " + Quoted(c.path));
         holder.Reset();
         ASSERT_TRUE(run.ended) << run.errors;
         EXPECT_EQ(run.exitCode, static_cast<DWORD>(kNotSaved)) << run.output;
