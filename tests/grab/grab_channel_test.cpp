@@ -33,6 +33,8 @@ constexpr std::uint32_t kOtherSeed = 74;
 // About as often as the panel can serve a Copy here, so the clicks stay
 // among the callers' requests rather than piling up ahead of them.
 constexpr DWORD kCopyEveryMs = 20;
+// A hold on the clipboard that a grab must not wait for.
+constexpr DWORD kLongHoldMs = 8000;
 
 class GrabChannel : public ::testing::Test {
 protected:
@@ -196,14 +198,17 @@ TEST_F(GrabChannel, AClipboardHeldForTwoSecondsNeverFailsAFileGrabAndNeverLeaves
     PutTextOnClipboard(L"held for a while");
     const DWORD sequence = ::GetClipboardSequenceNumber();
     {
-        ClipboardHolder busy(2000);
+        // Held longer than two seconds, so that the file grab is seen to end
+        // while the clipboard is still held.
+        const DWORD held = ::GetTickCount();
+        ClipboardHolder busy(kLongHoldMs);
         ASSERT_TRUE(busy.Holding());
         const std::wstring path = folder / L"held.png";
-        const DWORD start = ::GetTickCount();
         const GrabRun run = RunGrab(L"--timeout 10 --output " + Quoted(path));
         ASSERT_TRUE(run.ended);
         EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
-        EXPECT_LT(::GetTickCount() - start, 2000u) << "the file grab waited for the clipboard";
+        EXPECT_FALSE(ClipboardSession(nullptr).IsOpen())
+            << "the file grab waited for the clipboard";
         EXPECT_TRUE(FileHoldsBackdrop(path, tessarin.client, kSeed));
     }
     EXPECT_EQ(::GetClipboardSequenceNumber(), sequence);
