@@ -207,8 +207,7 @@ TEST_F(GrabChannel, AClipboardHeldForTwoSecondsNeverFailsAFileGrabAndNeverLeaves
         const GrabRun run = RunGrab(L"--timeout 10 --output " + Quoted(path));
         ASSERT_TRUE(run.ended);
         EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
-        EXPECT_FALSE(ClipboardSession(nullptr).IsOpen())
-            << "the file grab waited for the clipboard";
+        EXPECT_LT(::GetTickCount() - held, kLongHoldMs) << "the file grab waited for the clipboard";
         EXPECT_TRUE(FileHoldsBackdrop(path, tessarin.client, kSeed));
     }
     EXPECT_EQ(::GetClipboardSequenceNumber(), sequence);
