@@ -70,6 +70,8 @@ bool GrabClientArea(HWND window, CBitmap& target) {
     const POINT origin{area.left, area.top};
     const int width = GrabWidthToAskFor(area.right - area.left);
     const int height = area.bottom - area.top;
+    // Nothing to grab: refused before any bitmap is asked for.
+    if (width <= 0 || height <= 0) return false;
 
     CBitmap grabbed;
     if (!grabbed.CreateCompatibleBitmap(screen.Get(), width, height)) return false;
@@ -85,7 +87,9 @@ bool GrabClientArea(HWND window, CBitmap& target) {
 
 CBitmap DuplicateBitmap(HBITMAP source) {
     BITMAP info{};
-    if (::GetObjectW(source, sizeof info, &info) == 0) return CBitmap();
+    if (::GetObjectW(source, sizeof info, &info) == 0 || info.bmWidth <= 0 || info.bmHeight <= 0) {
+        return CBitmap();
+    }
     WindowDc screen(nullptr);
     CBitmap copy;
     if (!copy.CreateCompatibleBitmap(screen.Get(), info.bmWidth, info.bmHeight)) return copy;

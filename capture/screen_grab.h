@@ -13,8 +13,9 @@ RECT ClientAreaOnScreen(HWND window);
 // area size holding the screen pixels now under that area (plain SRCCOPY,
 // without layered windows over it); a minimised window's area is the one it
 // has when restored. The window should be hidden first if its own pixels are
-// not wanted. False when the bitmap could not be made or the copy from the
-// screen failed; the target then keeps what it held.
+// not wanted. False for a client area with no width or height, when the
+// bitmap could not be made or the copy from the screen failed; the target
+// then keeps what it held.
 bool GrabClientArea(HWND window, CBitmap& target);
 
 // A new bitmap of the same size and pixels as the source, for handing away;

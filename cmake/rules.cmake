@@ -5,7 +5,7 @@
 # header in any of these fails the native builds.
 #   tessarin_framework_rules  the framework's rules (they know nothing of Tessarin)
 #   tessarin_capture_rules    what Tessarin and tessarin-grab share: the choice
-#                             of DPI awareness call
+#                             of DPI awareness call, the picture request's layout
 #   tessarin_rules            the program's rules, on top of the framework's
 #   tessarin_grab_rules       tessarin-grab's command line, choice of program and
 #                             window, and numbered file names
@@ -33,6 +33,7 @@ target_include_directories(tessarin_framework_rules PUBLIC ${TESSARIN_RULES_ROOT
 
 add_library(tessarin_capture_rules STATIC
     ${TESSARIN_RULES_ROOT}/capture/rules/dpi_awareness_rule.cpp
+    ${TESSARIN_RULES_ROOT}/capture/rules/picture_request.cpp
 )
 target_include_directories(tessarin_capture_rules PUBLIC ${TESSARIN_RULES_ROOT})
 

@@ -22,7 +22,8 @@ public:
     // Deletes the bitmap held, if any.
     BOOL DeleteObject();
 
-    // FALSE when the system could not make the bitmap, or while one is held.
+    // FALSE when the system could not make the bitmap, for a size with no
+    // pixels, or while one is held.
     BOOL CreateCompatibleBitmap(HDC dc, int width, int height);
     int GetBitmap(BITMAP* info) const;
 };

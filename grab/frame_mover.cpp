@@ -6,8 +6,13 @@
 
 namespace {
 
-// How long a frame that does not answer is waited for.
-constexpr UINT kAnswerTimeoutMs = 2000;
+using FrameMove = StepResult;
+
+// How long the frame's thread may take to answer: the time left, and at
+// least a moment, so that a deadline just reached still asks once.
+UINT AnswerTimeout(const Deadline& deadline) {
+    return deadline.Left() > 0 ? deadline.Left() : 1;
+}
 
 ScreenRect WindowEdges(HWND window) {
     RECT r{};
@@ -28,13 +33,14 @@ bool SameEdges(const ScreenRect& a, const ScreenRect& b) {
 // The frame refuses resizing while it holds an image by answering HTBORDER
 // where its sizing border is; its bottom-right corner pixel always lies on
 // that border. False also when it does not answer.
-bool AnswersAsSizeable(HWND frame, const ScreenRect& window, bool& answered) {
+bool AnswersAsSizeable(HWND frame, const ScreenRect& window, const Deadline& deadline,
+                       bool& answered) {
     const int x = window.right - 1;
     const int y = window.bottom - 1;
     DWORD_PTR hit = HTNOWHERE;
-    answered = ::SendMessageTimeoutW(frame, WM_NCHITTEST, 0,
-                                     MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)),
-                                     SMTO_ABORTIFHUNG | SMTO_BLOCK, kAnswerTimeoutMs, &hit) != 0;
+    answered = ::SendMessageTimeoutW(
+                   frame, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)),
+                   SMTO_ABORTIFHUNG | SMTO_BLOCK, AnswerTimeout(deadline), &hit) != 0;
     return answered && hit >= HTLEFT && hit <= HTBOTTOMRIGHT;
 }
 
@@ -45,11 +51,24 @@ bool MeetsAMonitor(const GrabRect& rect) {
     return ::MonitorFromRect(&area, MONITOR_DEFAULTTONULL) != nullptr;
 }
 
-bool PlaceWindow(HWND frame, const ScreenRect& edges, bool resize) {
-    return ::SetWindowPos(frame, nullptr, edges.left, edges.top, edges.right - edges.left,
-                          edges.bottom - edges.top,
-                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER |
-                              (resize ? 0u : static_cast<UINT>(SWP_NOSIZE))) != FALSE;
+// Asks the frame's thread to move it without waiting for that thread, then
+// waits for the move to be done within the deadline: a message sent after
+// the move is handled after it. False when the thread did not get there in
+// time (the error is then a timeout).
+bool PlaceWindow(HWND frame, const ScreenRect& edges, bool resize, const Deadline& deadline) {
+    if (!::SetWindowPos(frame, nullptr, edges.left, edges.top, edges.right - edges.left,
+                        edges.bottom - edges.top,
+                        SWP_ASYNCWINDOWPOS | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER |
+                            (resize ? 0u : static_cast<UINT>(SWP_NOSIZE)))) {
+        return false;
+    }
+    DWORD_PTR ignored = 0;
+    if (::SendMessageTimeoutW(frame, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK,
+                              AnswerTimeout(deadline), &ignored) == 0) {
+        ::SetLastError(ERROR_TIMEOUT);
+        return false;
+    }
+    return true;
 }
 
 FrameMove Refused(const GrabRect& wanted, const std::wstring& reason) {
@@ -59,6 +78,12 @@ FrameMove Refused(const GrabRect& wanted, const std::wstring& reason) {
 
 FrameMove NotDelivered(const std::wstring& reason) {
     return {kNotDelivered, reason};
+}
+
+FrameMove NotAnswered(const Deadline& deadline) {
+    return deadline.Passed()
+               ? FrameMove{kWaitRanOut, L"the frame did not answer within the timeout"}
+               : NotDelivered(L"the frame did not answer");
 }
 
 // Why the frame cannot be moved to the rectangle at all, whatever its size:
@@ -71,7 +96,7 @@ FrameMove CheckPlaceable(HWND frame, const GrabRect& wanted) {
 }
 
 // The frame as it is now, from outside; kNotDelivered when it did not answer.
-FrameMove MeasureFrame(HWND frame, FrameMeasure& measure) {
+FrameMove MeasureFrame(HWND frame, FrameMeasure& measure, const Deadline& deadline) {
     measure.window = WindowEdges(frame);
     measure.client = ClientEdges(frame);
     measure.leastWidth = ::GetSystemMetrics(SM_CXMINTRACK);
@@ -79,10 +104,9 @@ FrameMove MeasureFrame(HWND frame, FrameMeasure& measure) {
     measure.greatestWidth = ::GetSystemMetrics(SM_CXMAXTRACK);
     measure.greatestHeight = ::GetSystemMetrics(SM_CYMAXTRACK);
     bool answered = false;
-    measure.sizeable = AnswersAsSizeable(frame, measure.window, answered);
+    measure.sizeable = AnswersAsSizeable(frame, measure.window, deadline, answered);
     if (answered) return {};
-    return NotDelivered(L"the frame did not answer within " +
-                        std::to_wstring(kAnswerTimeoutMs / 1000) + L" s");
+    return NotAnswered(deadline);
 }
 
 // The refusal of a plan that does not fit, in the user's words.
@@ -105,10 +129,11 @@ FrameMove CheckFit(const FramePlan& plan, const FrameMeasure& measure, const Gra
 
 // Moves the frame by the plan, and back to where it was (`before`) when its
 // client area did not end up on the rectangle.
-FrameMove Place(HWND frame, const FramePlan& plan, const ScreenRect& before,
-                const GrabRect& wanted) {
-    if (!PlaceWindow(frame, plan.window, plan.resizes)) {
+FrameMove Place(HWND frame, const FramePlan& plan, const ScreenRect& before, const GrabRect& wanted,
+                const Deadline& deadline) {
+    if (!PlaceWindow(frame, plan.window, plan.resizes, deadline)) {
         const DWORD error = ::GetLastError();
+        if (error == ERROR_TIMEOUT) return NotAnswered(deadline);
         return NotDelivered(L"could not move the frame: " +
                             SystemErrorTextOrCode(HRESULT_FROM_WIN32(error)));
     }
@@ -116,7 +141,7 @@ FrameMove Place(HWND frame, const FramePlan& plan, const ScreenRect& before,
                                   wanted.y + wanted.height};
     const ScreenRect reached = ClientEdges(frame);
     if (SameEdges(reached, wantedClient)) return {};
-    PlaceWindow(frame, before, true);
+    PlaceWindow(frame, before, true, deadline);
     return Refused(wanted, L"it took " +
                                RectText({reached.left, reached.top, reached.right - reached.left,
                                          reached.bottom - reached.top}) +
@@ -125,17 +150,17 @@ FrameMove Place(HWND frame, const FramePlan& plan, const ScreenRect& before,
 
 }  // namespace
 
-FrameMove MoveFrameClientTo(HWND panel, const GrabRect& wanted) {
+StepResult MoveFrameClientTo(HWND panel, const GrabRect& wanted, const Deadline& deadline) {
     HWND frame = ::GetWindow(panel, GW_OWNER);
     FrameMove move = CheckPlaceable(frame, wanted);
-    if (move.status != kStepDone) return move;
+    if (!move.GoesOn()) return move;
     FrameMeasure measure;
-    move = MeasureFrame(frame, measure);
-    if (move.status != kStepDone) return move;
+    move = MeasureFrame(frame, measure, deadline);
+    if (!move.GoesOn()) return move;
     const FramePlan plan = PlanFrame(measure, wanted);
     move = CheckFit(plan, measure, wanted);
-    if (move.status != kStepDone) return move;
-    return Place(frame, plan, measure.window, wanted);
+    if (!move.GoesOn()) return move;
+    return Place(frame, plan, measure.window, wanted, deadline);
 }
 
 SIZE FrameClientSize(HWND panel) {

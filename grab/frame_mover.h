@@ -7,18 +7,16 @@
 
 #include <string>
 
-#include "grab/rules/exit_status.h"
+#include "grab/deadline.h"
 #include "grab/rules/grab_options.h"
-
-struct FrameMove {
-    GrabExitStatus status = kStepDone;  // kStepDone when the frame took the rectangle
-    std::wstring message;               // for the user, when it did not
-};
+#include "grab/step_result.h"
 
 // The frame is the panel's owner. A rectangle the frame cannot take is refused
 // before anything moves; should the frame still end up elsewhere, it is put
-// back where it was.
-FrameMove MoveFrameClientTo(HWND panel, const GrabRect& wanted);
+// back where it was. The frame is asked and moved without waiting past the
+// deadline for its thread (kWaitRanOut when it does not answer in time; a
+// move asked for in time is then still made by that thread once it runs).
+StepResult MoveFrameClientTo(HWND panel, const GrabRect& wanted, const Deadline& deadline);
 
 // The size of the frame's client area now, as the grab measures it (a
 // minimised frame's is the one it has when restored).

@@ -70,13 +70,18 @@ WindowArea AreaOfNamedWindow(const GrabOptions& options) {
                                     : WindowWithHandle(options.overWindowHandle));
     WindowArea area;
     if (choice.index < 0) {
-        area.status = choice.status;
-        area.message = choice.message;
+        area.outcome = Failed(choice.status, choice.message);
         return area;
     }
     const FoundWindow& window = found[static_cast<size_t>(choice.index)];
     const RECT client =
         ClientAreaOnScreen(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window.handle)));
     area.client = {client.left, client.top, client.right - client.left, client.bottom - client.top};
+    if (area.client.width <= 0 || area.client.height <= 0) {
+        area.outcome = Failed(kRectRefused, L"the window " + HandleText(window.handle) +
+                                                L" has no inside (its client area is " +
+                                                SizeText(area.client.width, area.client.height) +
+                                                L"): there is nothing to grab");
+    }
     return area;
 }

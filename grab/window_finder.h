@@ -9,13 +9,14 @@
 
 #include "grab/rules/grab_options.h"
 #include "grab/rules/window_choice.h"
+#include "grab/step_result.h"
 
 struct WindowArea {
-    GrabExitStatus status = kStepDone;  // kStepDone when one window fits
-    std::wstring message;               // for the user, when none does
-    GrabRect client;                    // its client area on the screen
+    StepResult outcome;  // goes on when one window fits
+    GrabRect client;     // its client area on the screen
 };
 
 // The window of --over-window or --over-window-handle, chosen by
-// ChooseWindow, and where its client area lies.
+// ChooseWindow, and where its client area lies. A client area with no width
+// or height is refused (kRectRefused): there is nothing to grab.
 WindowArea AreaOfNamedWindow(const GrabOptions& options);

@@ -4,18 +4,12 @@
 #include "framework/box_slot.h"
 #include "panel/messages.h"
 
-namespace {
-
-// How long Copy and capture to clipboard wait for a clipboard that another
-// program holds open: such programs let go within moments.
-constexpr DWORD kClipboardPatienceMs = 1000;
-
-}  // namespace
-
-ClipboardHandover HandToClipboard(HWND owner, CBitmap bitmap) {
+ClipboardHandover HandToClipboard(HWND owner, CBitmap bitmap, DWORD patienceMs,
+                                  const std::function<bool()>& stillWanted) {
     if (bitmap.GetSafeHandle() == nullptr) return ClipboardHandover::kFailed;
-    ClipboardSession clipboard(owner, kClipboardPatienceMs);
+    ClipboardSession clipboard(owner, patienceMs);
     if (!clipboard.IsOpen()) return ClipboardHandover::kBusy;
+    if (stillWanted && !stillWanted()) return ClipboardHandover::kFailed;
     ::EmptyClipboard();
     if (::SetClipboardData(CF_BITMAP, bitmap.GetSafeHandle()) == nullptr) {
         return ClipboardHandover::kFailed;

@@ -1,5 +1,7 @@
 #include "panel/hidden_grab.h"
 
+#include <vector>
+
 #include "capture/screen_grab.h"
 #include "panel/rules/grab_showing.h"
 
@@ -8,45 +10,54 @@ namespace {
 // Lets the system repaint what the hidden windows covered before the grab.
 constexpr DWORD kWaitAfterHidingMs = 200;
 
-bool IsOwnWindowActive() {
+BOOL CALLBACK CollectOwnVisible(HWND window, LPARAM parameter) {
     DWORD processId = 0;
-    HWND foreground = ::GetForegroundWindow();
-    if (foreground != nullptr) ::GetWindowThreadProcessId(foreground, &processId);
-    return processId == ::GetCurrentProcessId();
+    ::GetWindowThreadProcessId(window, &processId);
+    if (processId == ::GetCurrentProcessId() && ::IsWindowVisible(window)) {
+        reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(window);
+    }
+    return TRUE;
 }
 
-// Hides what is visible and tells what was, for ShowAfterGrab.
-WindowsBeforeGrab HideForGrab(HWND frame, HWND panel) {
-    WindowsBeforeGrab before;
-    before.frameVisible = ::IsWindowVisible(frame) != FALSE;
-    before.panelVisible = ::IsWindowVisible(panel) != FALSE;
-    before.ownWindowActive = IsOwnWindowActive();
-    if (before.frameVisible) ::ShowWindow(frame, SW_HIDE);
-    if (before.panelVisible) ::ShowWindow(panel, SW_HIDE);
-    ::Sleep(kWaitAfterHidingMs);
-    return before;
+// The program's visible top-level windows, top of the z order first.
+std::vector<HWND> OwnVisibleWindows() {
+    std::vector<HWND> windows;
+    ::EnumWindows(&CollectOwnVisible, reinterpret_cast<LPARAM>(&windows));
+    return windows;
 }
 
-void ShowAgainAs(HWND window, ShowAgain showing) {
-    if (showing == ShowAgain::Stay) return;
-    ::ShowWindow(window, showing == ShowAgain::Activating ? SW_SHOW : SW_SHOWNA);
-}
-
-// The panel, shown last, is the active window afterwards when the program
-// was active before; otherwise the foreground stays where the user has it.
-void ShowAfterGrab(HWND frame, HWND panel, const WindowsBeforeGrab& before) {
-    const ShowingAfterGrab showing = ShowingAfterGrabFor(before);
-    ShowAgainAs(frame, showing.frame);
-    ShowAgainAs(panel, showing.panel);
+void ShowAgainAfterGrab(const std::vector<HWND>& hidden, const std::vector<bool>& hadForeground) {
+    for (const ShowStep& step : ShowingAfterGrab(hadForeground)) {
+        HWND window = hidden[step.window];
+        if (!::IsWindow(window)) continue;
+        if (step.how == ShowAgain::Quietly) {
+            ::ShowWindow(window, SW_SHOWNA);
+        } else {
+            ::ShowWindow(window, SW_SHOW);
+            ::SetForegroundWindow(window);
+        }
+    }
 }
 
 }  // namespace
 
-bool GrabWithWindowsHidden(HWND frame, HWND panel, CBitmap& target,
-                           const std::function<void()>& whileHidden) {
-    const WindowsBeforeGrab before = HideForGrab(frame, panel);
+bool HasNoInside(HWND frame) {
+    const RECT area = ClientAreaOnScreen(frame);
+    return area.right <= area.left || area.bottom <= area.top;
+}
+
+bool GrabWithWindowsHidden(HWND frame, CBitmap& target, const std::function<void()>& whileHidden) {
+    if (HasNoInside(frame)) return false;
+    HWND foreground = ::GetForegroundWindow();
+    const std::vector<HWND> hidden = OwnVisibleWindows();
+    std::vector<bool> hadForeground;
+    for (HWND window : hidden) {
+        hadForeground.push_back(window == foreground);
+        ::ShowWindow(window, SW_HIDE);
+    }
+    ::Sleep(kWaitAfterHidingMs);
     const bool made = GrabClientArea(frame, target);
     if (made) whileHidden();
-    ShowAfterGrab(frame, panel, before);
+    ShowAgainAfterGrab(hidden, hadForeground);
     return made;
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "capture/picture_request_message.h"
 #include "capture/screen_grab.h"
 #include "framework/data_exchange.h"
 #include "framework/file_dialog.h"
@@ -12,6 +13,7 @@
 #include "panel/hidden_grab.h"
 #include "panel/messages.h"
 #include "panel/panel_recording.h"
+#include "panel/picture_request_service.h"
 #include "panel/queued_grabs.h"
 #include "panel/rules/button_tips.h"
 #include "res/resource.h"
@@ -53,6 +55,7 @@ ON_MESSAGE(WM_DWMCOMPOSITIONCHANGED, OnDwmCompositionChanged)
 ON_MESSAGE(WM_DPICHANGED, OnDpiChanged)
 ON_MESSAGE(RecordingMessage(), OnRecordingMessage)
 ON_MESSAGE(WM_TIMER, OnTimer)
+ON_MESSAGE(PictureRequestMessage(), OnPictureRequest)
 END_MESSAGE_MAP()
 
 COperationDlg::COperationDlg(CWnd* parent) : CDialogEx(IDD_OPERATION, parent) {}
@@ -121,9 +124,8 @@ void COperationDlg::OnCaptureToClipboard() {
     TakeQueuedGrabsOff(m_hWnd);
     CBitmap grabbed;
     ClipboardHandover handover = ClipboardHandover::kFailed;
-    const bool made = GrabWithWindowsHidden(FrameWindow(), m_hWnd, grabbed, [&] {
-        handover = HandToClipboard(m_hWnd, std::move(grabbed));
-    });
+    const bool made = GrabWithWindowsHidden(
+        FrameWindow(), grabbed, [&] { handover = HandToClipboard(m_hWnd, std::move(grabbed)); });
     if (!made) {
         TellUnlessABoxIsOpen(kGrabFailedMessage);
     } else {
@@ -141,7 +143,7 @@ void COperationDlg::OnCapture() {
     PanelOwner* frame = Frame();
     if (frame == nullptr) return;
     // A failed grab holds nothing and leaves the frame see-through.
-    const bool made = GrabWithWindowsHidden(FrameWindow(), m_hWnd, m_heldImage, [&] {
+    const bool made = GrabWithWindowsHidden(FrameWindow(), m_heldImage, [&] {
         m_holding = 1;
         frame->SetImageMode(m_heldImage.Borrow());
     });
@@ -185,6 +187,16 @@ LRESULT COperationDlg::OnTimer(WPARAM id, LPARAM) {
         ShowRecordingTime();
     } else {
         EndRecordingShow();
+    }
+    return 0;
+}
+
+// A picture asked for by tessarin-grab: wParam is the caller's process id,
+// lParam the request's number. Served in this queue, as the buttons are.
+LRESULT COperationDlg::OnPictureRequest(WPARAM processId, LPARAM nonce) {
+    if (Frame() != nullptr) {
+        ServePictureRequest(FrameWindow(), m_hWnd, static_cast<std::uint32_t>(processId),
+                            static_cast<std::uint32_t>(nonce));
     }
     return 0;
 }

@@ -52,6 +52,8 @@ protected:
     LRESULT OnRecordingMessage(WPARAM request, LPARAM recorderProcessId);
     // While recording: the time shown, and a recorder that ended unannounced let go.
     LRESULT OnTimer(WPARAM id, LPARAM unused);
+    // A picture asked for by tessarin-grab (capture/rules/picture_request.h).
+    LRESULT OnPictureRequest(WPARAM processId, LPARAM nonce);
 
     DECLARE_MESSAGE_MAP()
 

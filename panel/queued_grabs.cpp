@@ -12,12 +12,15 @@ bool IsGrabToClipboard(const MSG& message) {
 
 }  // namespace
 
-void TakeQueuedGrabsOff(HWND panel) {
+bool TakeQueuedGrabsOff(HWND panel) {
+    bool took = false;
     MSG next{};
     // Only this thread takes messages off its queue, and posted ones join at
     // the back: the command looked at is the one then removed.
     while (::PeekMessageW(&next, panel, WM_COMMAND, WM_COMMAND, PM_NOREMOVE | PM_NOYIELD) &&
            IsGrabToClipboard(next)) {
         ::PeekMessageW(&next, panel, WM_COMMAND, WM_COMMAND, PM_REMOVE | PM_NOYIELD);
+        took = true;
     }
+    return took;
 }

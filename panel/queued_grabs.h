@@ -6,5 +6,6 @@
 
 // Takes the grabs to the clipboard off the front of the panel's queue of
 // commands. It stops at the first other command, so a click queued behind
-// them is neither dropped nor moved ahead of a grab queued before it.
-void TakeQueuedGrabsOff(HWND panel);
+// them is neither dropped nor moved ahead of a grab queued before it. True
+// when it took any.
+bool TakeQueuedGrabsOff(HWND panel);

@@ -7,6 +7,8 @@
 # of a busy 4K screen that hardly compresses) against plain references, Save
 # against GDI+ writing the same picture straight to a file, as a Markdown
 # table (see docs/performance.md).
+# handover_bench: the picture's hand-over to tessarin-grab at 1080p and 4K,
+# through its request section against the clipboard route (set, read back).
 # They run on a virtual screen of TESSARIN_SCREEN (default 3840x2160x24, so a
 # 4K grab has pixels to read) in a Wine prefix of their own
 # (build/x64/bench-wineprefix), so that their windows and clipboard never meet
@@ -43,7 +45,7 @@ bash tools/deps.sh scrot maim ffmpeg gifsicle
     tessarin_lock_tree bench
     cmake --preset x64 >/dev/null
     cmake --build --preset x64 --target Tessarin tessarin-grab minimal_dialog startup_bench \
-        operations_bench capture_bench record_bench keep_desktop_alive
+        operations_bench capture_bench record_bench handover_bench keep_desktop_alive
 )
 
 export WINEPREFIX="${WINEPREFIX:-$root/build/x64/bench-wineprefix}"
@@ -62,6 +64,10 @@ own_operations() (
     out="$root/build/x64/bench/out"
     mkdir -p "$out"
     tools/wine-run build/x64/bench/operations_bench.exe "$runs" "$(tessarin_windows_path "$out")"
+    echo
+    echo "| operation | size | ours, median ms | reference | reference, median ms | ratio |"
+    echo "|---|---|---:|---|---:|---:|"
+    tools/wine-run build/x64/bench/handover_bench.exe "$runs"
     echo "load after: $(uptime)"
 )
 

@@ -3,25 +3,20 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 #include "capture/recording_protocol.h"
 #include "capture/screen_grab.h"
 #include "framework/replace_file.h"
 #include "framework/system_error.h"
-#include "grab/console_text.h"
 #include "grab/frame_mover.h"
-#include "grab/grab_turn.h"
+#include "grab/grab_steps.h"
 #include "grab/numbered_save.h"
-#include "grab/panel_finder.h"
 #include "grab/record/frame_queue.h"
 #include "grab/record/gif_encoder_thread.h"
 #include "grab/record/recording_loop.h"
 #include "grab/record/region_grabber.h"
 #include "grab/record/stop_signals.h"
 #include "grab/rules/exit_status.h"
-#include "grab/rules/panel_choice.h"
-#include "grab/window_finder.h"
 
 namespace {
 
@@ -29,38 +24,6 @@ namespace {
 // without a drop, few enough that memory stays small: 4 MB a buffer at 1280x720.
 constexpr std::size_t kQueuedFrames = 6;
 constexpr UINT kAnswerTimeoutMs = 5000;
-
-void Complain(const std::wstring& text) {
-    WriteText(STD_ERROR_HANDLE, L"tessarin-grab: " + text + L"\n");
-}
-
-std::wstring FullPath(const std::wstring& path) {
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (;;) {
-        const DWORD length = ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()),
-                                                buffer.data(), nullptr);
-        if (length == 0) return path;
-        if (length < buffer.size()) return std::wstring(buffer.data(), length);
-        buffer.resize(length);
-    }
-}
-
-struct Target {
-    int status = kGrabbed;
-    FoundPanel found{};
-};
-
-Target ChooseTarget(const GrabOptions& options) {
-    const std::vector<FoundPanel> panels = FindTessarinPanels();
-    std::vector<std::uint32_t> processIds;
-    for (const FoundPanel& found : panels) processIds.push_back(found.processId);
-    const PanelChoice choice = ChoosePanel(processIds, options.processId);
-    if (choice.index < 0) {
-        Complain(choice.message);
-        return {choice.status, {}};
-    }
-    return {kGrabbed, panels[static_cast<size_t>(choice.index)]};
-}
 
 LRESULT Ask(HWND panel, RecordingRequest request) {
     DWORD_PTR answer = kRecordingNoAnswer;
@@ -83,37 +46,128 @@ private:
     HWND m_panel;
 };
 
-// Moves the frame first for --rect and --over-window, under the grab turn.
-int PlaceFrame(const GrabOptions& options, HWND panel, HANDLE program) {
-    if (!options.hasRect && options.overWindowTitle.empty() && options.overWindowHandle == 0) {
-        return kGrabbed;
+// A region beyond every monitor would only record black.
+StepResult CheckOnMonitorStep(GrabRun& run) {
+    const RECT area = ClientAreaOnScreen(::GetWindow(run.panel, GW_OWNER));
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 0xFFFF && height <= 0xFFFF &&
+        ::MonitorFromRect(&area, MONITOR_DEFAULTTONULL) != nullptr) {
+        return {};
     }
-    const GrabTurn turn(program, options.timeoutMs);
-    if (turn.outcome() == GrabTurn::Outcome::kProgramEnded) {
-        Complain(L"the Tessarin ended before the recording started");
-        return kProgramEnded;
+    return Failed(kRectRefused, L"the frame's inside " + SizeText(width, height) +
+                                    L" lies on no monitor: there is nothing to record");
+}
+
+// Placed: other grab commands may go on while this one records.
+StepResult LetTurnGoStep(GrabRun& run) {
+    run.turn.reset();
+    return {};
+}
+
+StepResult AnnounceStep(GrabRun& run) {
+    switch (Ask(run.panel, kRecordingStarts)) {
+        case kRecordingTaken:
+            return {};
+        case kRecordingRefusedHeld:
+            return Failed(
+                kRectRefused,
+                L"the frame holds a captured picture, not the screen: Clear it to record");
+        case kRecordingRefusedRunning:
+            return Failed(kAlreadyRecording,
+                          L"a recording of this Tessarin runs already (end it with --stop)");
+        default:
+            if (::WaitForSingleObject(run.program.Get(), 0) == WAIT_OBJECT_0) {
+                return Failed(kProgramEnded, run.who + L" ended before the recording started");
+            }
+            return Failed(kNotDelivered, run.who + L" did not answer the recording's start");
     }
-    if (turn.outcome() == GrabTurn::Outcome::kRanOut) {
-        Complain(L"other grab commands kept their turn: the frame could not be placed within " +
-                 SecondsText(options.timeoutMs) + L" s");
-        return kWaitRanOut;
-    }
-    GrabRect wanted = options.rect;
-    if (!options.hasRect) {
-        const WindowArea window = AreaOfNamedWindow(options);
-        if (window.status != kGrabbed) {
-            Complain(window.message);
-            return window.status;
-        }
-        wanted = window.client;
-    }
-    const FrameMove move = MoveFrameClientTo(panel, wanted);
-    if (move.status != kGrabbed) Complain(move.message);
-    return move.status;
 }
 
 std::wstring FailureText(const std::wstring& path, const FileWriteResult& result) {
     return L"could not write " + path + L": " + SystemErrorTextOrCode(result.code);
+}
+
+// The GIF being written: hidden beside its target until whole. A numbered
+// name is chosen when the file is whole; the new file lies in the pattern's
+// folder meanwhile.
+class RecordingFile {
+public:
+    explicit RecordingFile(const GrabOptions& options)
+        : m_numbered(options.outputPattern.numbered),
+          m_fullPath(FullPath(options.outputPath)),
+          m_pattern(ReadNumberedPattern(m_fullPath).pattern) {
+        m_created =
+            m_file.Create(m_numbered ? m_pattern.folder + m_pattern.prefix + L"0" + m_pattern.suffix
+                                     : options.outputPath);
+    }
+
+    const FileWriteResult& Created() const { return m_created; }
+    HANDLE Handle() const { return m_file.Handle(); }
+    FileWriteResult Place() {
+        return m_numbered ? m_file.TakeFreeName(NumberedNameChooser(m_pattern)) : m_file.Replace();
+    }
+    std::wstring WrittenPath() const { return m_numbered ? m_file.Target() : m_fullPath; }
+
+private:
+    bool m_numbered;
+    std::wstring m_fullPath;
+    NumberedPattern m_pattern;
+    ReplacingFile m_file;
+    FileWriteResult m_created;
+};
+
+void TellLosses(const LoopEnd& end, const FrameQueue& queue) {
+    if (end.missed == 0 && queue.Dropped() == 0) return;
+    Complain(std::to_wstring(end.missed) + L" frames were missed (the largest gap " +
+             std::to_wstring(end.largestGapMicroseconds / 1000) + L" ms) and " +
+             std::to_wstring(queue.Dropped()) +
+             L" dropped while the encoder caught up; the times shown stay true");
+}
+
+int EndStatus(const LoopEnd& end) {
+    if (end.why == LoopEnd::Why::kGrabFailed) {
+        Complain(L"the screen could not be copied any more; what was recorded is written");
+    }
+    if (end.why != LoopEnd::Why::kProgramEnded) return kGrabbed;
+    Complain(L"the Tessarin ended during the recording; what was recorded is written");
+    return kProgramEnded;
+}
+
+// Grabbing and encoding side by side until the recording ends, then the file
+// put in its place.
+int RecordAnnounced(GrabRun& run, StopSignals& stop, HANDLE failed) {
+    const GrabOptions& options = run.options;
+    const SIZE size = FrameClientSize(run.panel);
+    RecordingFile file(options);
+    if (!file.Created().Succeeded()) {
+        Complain(FailureText(options.outputPath, file.Created()));
+        return kNotSaved;
+    }
+    RegionGrabber grabber(size.cx, size.cy, options.cursor);
+    FrameQueue queue(kQueuedFrames, static_cast<std::size_t>(size.cx) * size.cy);
+    GifEncoderThread encoder(queue, size.cx, size.cy, file.Handle(), failed);
+    if (!grabber.Ready() || !encoder.Started()) {
+        Complain(L"could not prepare the recording of " + SizeText(size.cx, size.cy) +
+                 L": memory may be short");
+        return kNotSaved;
+    }
+    const LoopEnd end = RunRecordingLoop(
+        ::GetWindow(run.panel, GW_OWNER), grabber, queue, options.framesPerSecond,
+        std::uint64_t{options.recordForMs} * 1000, {stop.Event(), run.program.Get(), failed});
+    FileWriteResult written = encoder.Finish(end.endMicroseconds);
+    if (written.Succeeded()) written = file.Place();
+    stop.Done();
+    if (!written.Succeeded()) {
+        Complain(FailureText(options.outputPath, written));
+        return kNotSaved;
+    }
+    TellLosses(end, queue);
+    Tell(options, L"recorded " + SizeText(size.cx, size.cy) + L" " +
+                      std::to_wstring(encoder.FramesWritten()) + L" frames " +
+                      RecordedSecondsText(end.endMicroseconds / 1000) + L" s " +
+                      file.WrittenPath());
+    return EndStatus(end);
 }
 
 }  // namespace
@@ -124,126 +178,36 @@ int Record(const GrabOptions& options) {
                  options.outputPath + L"\nSee tessarin-grab --help.");
         return kBadUsage;
     }
-    const Target target = ChooseTarget(options);
-    if (target.status != kGrabbed) return target.status;
-    const HWND panel = target.found.panel;
-    const HWND frame = ::GetWindow(panel, GW_OWNER);
-    const UniqueKernelHandle program(::OpenProcess(SYNCHRONIZE, FALSE, target.found.processId));
-    if (const int placed = PlaceFrame(options, panel, program.Get()); placed != kGrabbed) {
-        return placed;
-    }
-
-    const RECT area = ClientAreaOnScreen(frame);
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    if (width <= 0 || height <= 0) {
-        Complain(L"the frame's inside is empty (" + SizeText(width, height) +
-                 L"): there is nothing to record");
-        return kRectRefused;
-    }
-    if (width > 0xFFFF || height > 0xFFFF ||
-        ::MonitorFromRect(&area, MONITOR_DEFAULTTONULL) == nullptr) {
-        Complain(L"the frame's inside " + SizeText(width, height) +
-                 L" lies on no monitor: there is nothing to record");
-        return kRectRefused;
-    }
-
+    // Ready before the panel learns of the recording: a Capture click may
+    // stop it at once.
     StopSignals stop;
     const UniqueKernelHandle failed(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    if (!stop.Ready() || failed.Get() == nullptr) {
+    if (!stop.Ready() || !failed) {
         Complain(L"could not prepare the recording: " +
                  SystemErrorTextOrCode(HRESULT_FROM_WIN32(::GetLastError())));
         return kNotDelivered;
     }
-    switch (Ask(panel, kRecordingStarts)) {
-        case kRecordingTaken:
-            break;
-        case kRecordingRefusedHeld:
-            Complain(L"the frame holds a captured picture, not the screen: Clear it to record");
-            return kRectRefused;
-        case kRecordingRefusedRunning:
-            Complain(L"a recording of this Tessarin runs already (end it with --stop)");
-            return kAlreadyRecording;
-        default:
-            if (::WaitForSingleObject(program.Get(), 0) == WAIT_OBJECT_0) {
-                Complain(L"the Tessarin ended before the recording started");
-                return kProgramEnded;
-            }
-            Complain(L"the Tessarin did not answer the recording's start");
-            return kNotDelivered;
-    }
-    const RecordingAnnounced announced(panel);
-
-    const std::wstring fullPath = FullPath(options.outputPath);
-    const NumberedPattern pattern = ReadNumberedPattern(fullPath).pattern;
-    // A numbered name is chosen when the file is whole; the new file lies in
-    // the pattern's folder meanwhile.
-    const std::wstring formatPath = options.outputPattern.numbered
-                                        ? pattern.folder + pattern.prefix + L"0" + pattern.suffix
-                                        : options.outputPath;
-    ReplacingFile file;
-    if (const FileWriteResult created = file.Create(formatPath); !created.Succeeded()) {
-        Complain(FailureText(options.outputPath, created));
-        return kNotSaved;
-    }
-
-    RegionGrabber grabber(width, height, options.cursor);
-    FrameQueue queue(kQueuedFrames,
-                     static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    GifEncoderThread encoder(queue, width, height, file.Handle(), failed.Get());
-    if (!grabber.Ready() || !encoder.Started()) {
-        Complain(L"could not prepare the recording of " + SizeText(width, height) +
-                 L": memory may be short");
-        return kNotSaved;
-    }
-    const LoopEnd end = RunRecordingLoop(frame, grabber, queue, options.framesPerSecond,
-                                         std::uint64_t{options.recordForMs} * 1000,
-                                         {stop.Event(), program.Get(), failed.Get()});
-    FileWriteResult written = encoder.Finish(end.endMicroseconds);
-    if (written.Succeeded()) {
-        written = options.outputPattern.numbered ? file.TakeFreeName(NumberedNameChooser(pattern))
-                                                 : file.Replace();
-    }
-    stop.Done();
-    if (!written.Succeeded()) {
-        Complain(FailureText(options.outputPath, written));
-        return kNotSaved;
-    }
-    if (end.missed > 0 || queue.Dropped() > 0) {
-        Complain(std::to_wstring(end.missed) + L" frames were missed (the largest gap " +
-                 std::to_wstring(end.largestGapMicroseconds / 1000) + L" ms) and " +
-                 std::to_wstring(queue.Dropped()) +
-                 L" dropped while the encoder caught up; the times shown stay true");
-    }
-    const std::wstring written_path = options.outputPattern.numbered ? file.Target() : fullPath;
-    if (!options.quiet) {
-        WriteText(STD_OUTPUT_HANDLE, L"recorded " + SizeText(width, height) + L" " +
-                                         std::to_wstring(encoder.FramesWritten()) + L" frames " +
-                                         RecordedSecondsText(end.endMicroseconds / 1000) + L" s " +
-                                         written_path + L"\n");
-    }
-    if (end.why == LoopEnd::Why::kGrabFailed) {
-        Complain(L"the screen could not be copied any more; what was recorded is written");
-    }
-    if (end.why == LoopEnd::Why::kProgramEnded) {
-        Complain(L"the Tessarin ended during the recording; what was recorded is written");
-        return kProgramEnded;
-    }
-    return kGrabbed;
+    GrabRun run(options);
+    const int placed =
+        RunSteps(run, {ChoosePanelStep, TakeTurnStep, PlaceFrameStep, CheckInsideStep,
+                       CheckOnMonitorStep, LetTurnGoStep, AnnounceStep});
+    if (placed != kGrabbed) return placed;
+    const RecordingAnnounced announced(run.panel);
+    return RecordAnnounced(run, stop, failed.Get());
 }
 
 int StopRecording(const GrabOptions& options) {
-    const Target target = ChooseTarget(options);
-    if (target.status != kGrabbed) return target.status;
-    switch (Ask(target.found.panel, kRecordingStopAsked)) {
+    GrabRun run(options);
+    if (const int chosen = RunSteps(run, {ChoosePanelStep}); chosen != kGrabbed) return chosen;
+    switch (Ask(run.panel, kRecordingStopAsked)) {
         case kRecordingStopSent:
-            if (!options.quiet) WriteText(STD_OUTPUT_HANDLE, L"stopped\n");
+            Tell(options, L"stopped");
             return kGrabbed;
         case kRecordingNoneRuns:
             Complain(L"no recording of this Tessarin runs");
             return kNoRecording;
         default:
-            Complain(L"the Tessarin did not answer the stop");
+            Complain(run.who + L" did not answer the stop");
             return kNotDelivered;
     }
 }

@@ -8,15 +8,16 @@ enum GrabExitStatus : int {
     kNoProgram = 3,          // no Tessarin is running
     kSeveralPrograms = 4,    // more than one runs and --pid chose none
     kNoProgramWithPid = 5,   // none runs under the process id of --pid
-    kWaitRanOut = 6,         // the clipboard did not change in time
+    kWaitRanOut = 6,         // the grab was not done in time
     kNotDelivered = 7,       // the command could not be posted to the panel
-    kClipboardBusy = 8,      // another program held the clipboard open throughout the wait
+    kClipboardBusy = 8,      // another program held the clipboard open when the picture was to go there
     kNotSaved = 9,           // --output: the file could not be written
-    kRectRefused = 10,       // --rect: the frame cannot take the rectangle
+    kRectRefused = 10,       // --rect: the frame cannot take the rectangle, or has no inside
     kProgramEnded = 11,      // the Tessarin asked ended during the wait
     kNoSuchWindow = 12,      // --over-window: no visible top-level window has the title
     kSeveralWindows = 13,    // --over-window: more than one has it
     kWindowMinimised = 14,   // --over-window: the window is minimised
+    kGrabFailed = 15,        // Tessarin could not grab the screen (or place the picture)
     kNoRecording = 16,       // --stop: no recording runs
     kAlreadyRecording = 17,  // --record: one runs already
 };

@@ -12,6 +12,8 @@ constexpr int kMostFramesPerSecond = 50;
 constexpr wchar_t kForWanted[] = L"--for wants seconds above 0 and up to 3600, such as 30 or 2.5";
 constexpr wchar_t kTimeoutWanted[] =
     L"--timeout wants seconds above 0 and up to 3600, such as 5 or 0.5";
+constexpr wchar_t kDelayWanted[] =
+    L"--delay wants seconds above 0 and up to 3600, such as 2 or 0.5";
 
 // A decimal number of seconds with at most three decimals ("5", "0.25"), in
 // milliseconds; false for anything else.
@@ -137,6 +139,21 @@ const GrabOption kGrabOptions[] = {
          }
          return NotValue(kTimeoutWanted, value);
      }},
+    {L"--delay", true,
+     [](const std::wstring& value, GrabOptions& options) {
+         if (ReadSeconds(value, options.delayMs) && options.delayMs != 0) return std::wstring();
+         return NotValue(kDelayWanted, value);
+     }},
+    {L"--clipboard", false,
+     [](const std::wstring&, GrabOptions& options) {
+         options.clipboard = true;
+         return std::wstring();
+     }},
+    {L"--cursor", false,
+     [](const std::wstring&, GrabOptions& options) {
+         options.cursor = true;
+         return std::wstring();
+     }},
     {L"--pid", true,
      [](const std::wstring& value, GrabOptions& options) {
          if (ReadProcessId(value, options.processId)) return std::wstring();
@@ -192,11 +209,6 @@ const GrabOption kGrabOptions[] = {
              return std::wstring();
          }
          return NotValue(L"--fps wants a whole number of frames a second from 1 to 50", value);
-     }},
-    {L"--cursor", false,
-     [](const std::wstring&, GrabOptions& options) {
-         options.cursor = true;
-         return std::wstring();
      }},
     {L"--stop", false,
      [](const std::wstring&, GrabOptions& options) {
@@ -254,12 +266,14 @@ std::wstring RecordingClashOf(const GivenOptions& given) {
     }
     if (given.Has(L"--record")) {
         if (!given.Has(L"--output")) return L"--record needs --output FILE.gif";
-        if (given.Has(L"--no-wait")) return L"--record and --no-wait exclude each other";
+        for (const wchar_t* stillOnly : {L"--no-wait", L"--clipboard", L"--delay"}) {
+            if (given.Has(stillOnly)) {
+                return L"--record and " + std::wstring(stillOnly) + L" exclude each other";
+            }
+        }
         return std::wstring();
     }
-    if (given.Has(L"--for") || given.Has(L"--fps") || given.Has(L"--cursor")) {
-        return L"--for, --fps and --cursor go with --record";
-    }
+    if (given.Has(L"--for") || given.Has(L"--fps")) return L"--for and --fps go with --record";
     return std::wstring();
 }
 
@@ -276,6 +290,12 @@ std::wstring ClashOf(const GivenOptions& given) {
     }
     if (given.Has(L"--no-wait") && given.Has(L"--output")) {
         return L"--output and --no-wait exclude each other: the file is written after the wait";
+    }
+    for (const wchar_t* asksBack : {L"--clipboard", L"--cursor", L"--delay"}) {
+        if (given.Has(L"--no-wait") && given.Has(asksBack)) {
+            return std::wstring(asksBack) +
+                   L" and --no-wait exclude each other: --no-wait only sends the command";
+        }
     }
     return RecordingClashOf(given);
 }
@@ -375,6 +395,7 @@ const wchar_t kGrabUsage[] =
     L"Usage: tessarin-grab [--pid <n>]\n"
     L"                     [--rect X,Y,W,H | --over-window TITLE |\n"
     L"                      --over-window-handle 0x...] [--output FILE]\n"
+    L"                     [--clipboard] [--cursor] [--delay <seconds>]\n"
     L"                     [--timeout <seconds> | --no-wait] [--quiet]\n"
     L"       tessarin-grab --record --output FILE.gif [--for <seconds>]\n"
     L"                     [--fps <n>] [--cursor] [--pid <n>] [--rect ... |\n"
@@ -382,10 +403,12 @@ const wchar_t kGrabUsage[] =
     L"       tessarin-grab --stop [--pid <n>] [--quiet]\n"
     L"       tessarin-grab --help\n"
     L"\n"
-    L"Grabs the screen beneath a running Tessarin's capture frame onto the\n"
-    L"clipboard. It finds the operation panel of Tessarin's frame, sends it\n"
-    L"the outside command (WM_COMMAND 1001), and waits until the clipboard\n"
-    L"holds the new picture, so that a hotkey or a script can paste it next.\n"
+    L"Has a running Tessarin grab the screen beneath its capture frame and\n"
+    L"hand the picture to this command alone, through a channel of their own:\n"
+    L"no other program's clipboard writes or grabs can take its place. With\n"
+    L"--output the picture goes to the file and the clipboard is left exactly\n"
+    L"as it was; without --output (or with --clipboard) Tessarin puts it on\n"
+    L"the clipboard, so that a hotkey or a script can paste it next.\n"
     L"Grab commands take turns: one started while another runs waits for it\n"
     L"(within its --timeout), so that each gets the picture of its own --rect.\n"
     L"\n"
@@ -402,20 +425,28 @@ const wchar_t kGrabUsage[] =
     L"                       raised\n"
     L"  --over-window-handle 0x...\n"
     L"                       the same for the window of that handle\n"
-    L"  --output FILE        also write the picture to FILE, in the format of\n"
-    L"                       its extension (.bmp, .gif, .jpg, .png, as Save);\n"
-    L"                       a file that was there is replaced only by a\n"
-    L"                       whole new one. A run of # in the file name\n"
-    L"                       stands for a number padded with zeros to the\n"
-    L"                       run's width, one more than the highest among\n"
-    L"                       the folder's files so named: shot-###.png\n"
-    L"                       writes shot-001.png, then shot-002.png; such a\n"
-    L"                       file never replaces another\n"
-    L"  --timeout <seconds>  how long to wait, for the turn and the clipboard\n"
-    L"                       together: above 0, up to 3600, at most three\n"
-    L"                       decimals (default 5)\n"
-    L"  --no-wait            send the command and end at once (not with\n"
-    L"                       --output)\n"
+    L"  --output FILE        write the picture to FILE, in the format of its\n"
+    L"                       extension (.bmp, .gif, .jpg, .png, as Save),\n"
+    L"                       leaving the clipboard alone; a file that was\n"
+    L"                       there is replaced only by a whole new one. A run\n"
+    L"                       of # in the file name stands for a number padded\n"
+    L"                       with zeros to the run's width, one more than the\n"
+    L"                       highest among the folder's files so named:\n"
+    L"                       shot-###.png writes shot-001.png, then\n"
+    L"                       shot-002.png; such a file never replaces another\n"
+    L"  --clipboard          also put the picture on the clipboard (without\n"
+    L"                       --output it goes there anyway)\n"
+    L"  --cursor             draw the mouse pointer into the picture, where it is\n"
+    L"  --delay <seconds>    wait that long after placing the frame and before\n"
+    L"                       the grab, so that a menu can be opened: above 0,\n"
+    L"                       up to 3600, at most three decimals; not counted in\n"
+    L"                       --timeout\n"
+    L"  --timeout <seconds>  how long to wait for everything: the turn, the\n"
+    L"                       frame's move, the grab and the file; above 0, up\n"
+    L"                       to 3600, at most three decimals (default 5)\n"
+    L"  --no-wait            send the outside command (WM_COMMAND 1001, a grab\n"
+    L"                       onto the clipboard) and end at once (not with\n"
+    L"                       --output, --clipboard, --cursor or --delay)\n"
     L"  --record             record the screen beneath the frame into the\n"
     L"                       --output GIF until stopped (by --for, --stop,\n"
     L"                       Ctrl+C, Ctrl+Break, closing the console, or the\n"
@@ -425,7 +456,6 @@ const wchar_t kGrabUsage[] =
     L"                       to 3600, at most three decimals\n"
     L"  --fps <n>            the most frames recorded a second, 1 to 50\n"
     L"                       (default 10)\n"
-    L"  --cursor             draw the mouse pointer into the picture\n"
     L"  --stop               end the running recording of the Tessarin\n"
     L"  --quiet              print nothing when it succeeds\n"
     L"  -h, --help, /?       show this text\n"
@@ -443,22 +473,27 @@ const wchar_t kGrabUsage[] =
     L"  4  more than one Tessarin is running and --pid chose none (their\n"
     L"     process ids are listed)\n"
     L"  5  no Tessarin is running as the process given with --pid\n"
-    L"  6  the clipboard did not change within the timeout, or other grab\n"
-    L"     commands kept the turn that long\n"
+    L"  6  the grab was not done within the timeout (nothing is written for it\n"
+    L"     afterwards), or other grab commands kept the turn that long\n"
     L"  7  the command could not be sent (for example to a Tessarin that runs\n"
     L"     with higher rights)\n"
-    L"  8  the clipboard was held open by another program throughout the wait\n"
+    L"  8  another program held the clipboard open, so the picture could not\n"
+    L"     be put there (never with --output alone)\n"
     L"  9  the --output file could not be written (the system's reason is\n"
     L"     given; a file that was there is unchanged)\n"
     L" 10  the frame cannot take the --rect rectangle (smaller than the\n"
     L"     frame's least size, larger than its greatest, a change of size\n"
     L"     while the frame holds a captured image, or on no monitor); nothing\n"
-    L"     was changed; the same for the window of --over-window\n"
-    L" 11  the Tessarin asked ended before its grab reached the clipboard\n"
+    L"     was changed; the same for the window of --over-window, and for a\n"
+    L"     window or a frame with no inside (a client area with no width or\n"
+    L"     height)\n"
+    L" 11  the Tessarin asked ended before it answered\n"
     L" 12  no visible top-level window has the --over-window title (or the\n"
     L"     --over-window-handle handle)\n"
     L" 13  several visible windows have the --over-window title (their\n"
     L"     handles and processes are listed; use --over-window-handle)\n"
     L" 14  the --over-window window is minimised; nothing was changed\n"
+    L" 15  Tessarin could not grab the screen (or the clipboard refused the\n"
+    L"     picture)\n"
     L" 16  --stop: no recording runs\n"
     L" 17  --record: a recording runs already; nothing was changed\n";

@@ -20,8 +20,11 @@ struct GrabOptions {
     bool help = false;
     bool wait = true;
     std::uint32_t timeoutMs = 5000;
+    std::uint32_t delayMs = 0;      // the wait between placing the frame and the grab
+    bool clipboard = false;         // --clipboard: onto the clipboard even with --output
+    bool cursor = false;            // --cursor: the mouse pointer drawn into the picture
     std::uint32_t processId = 0;    // 0: none chosen
-    std::wstring outputPath;        // empty: the picture stays on the clipboard only
+    std::wstring outputPath;        // empty: the picture goes onto the clipboard only
     NumberedPattern outputPattern;  // outputPath read as a numbered name
     bool hasRect = false;
     GrabRect rect;  // where the frame's client area goes first, when hasRect

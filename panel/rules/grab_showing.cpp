@@ -1,10 +1,14 @@
 #include "panel/rules/grab_showing.h"
 
-ShowingAfterGrab ShowingAfterGrabFor(const WindowsBeforeGrab& before) {
-    auto showing = [&](bool visible, bool takesActivation) {
-        if (!visible) return ShowAgain::Stay;
-        return before.ownWindowActive && takesActivation ? ShowAgain::Activating
-                                                         : ShowAgain::Quietly;
-    };
-    return {showing(before.frameVisible, !before.panelVisible), showing(before.panelVisible, true)};
+std::vector<ShowStep> ShowingAfterGrab(const std::vector<bool>& hadForeground) {
+    std::size_t active = hadForeground.size();
+    for (std::size_t i = 0; i < hadForeground.size() && active == hadForeground.size(); ++i) {
+        if (hadForeground[i]) active = i;
+    }
+    std::vector<ShowStep> steps;
+    for (std::size_t i = hadForeground.size(); i-- > 0;) {
+        if (i != active) steps.push_back({i, ShowAgain::Quietly});
+    }
+    if (active != hadForeground.size()) steps.push_back({active, ShowAgain::Activating});
+    return steps;
 }

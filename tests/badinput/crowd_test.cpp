@@ -147,7 +147,8 @@ TEST_F(BadInputCrowd, FailuresWhileAMessageIsShownOpenNoOtherBox) {
 
         PostGrabs(panel, 5);
         for (int retry = 0; retry < 3; ++retry) {
-            const GrabRun run = RunGrab(L"--timeout 2");
+            // Time enough for the grabs queued ahead of it, which wait for the clipboard too.
+            const GrabRun run = RunGrab(L"--timeout 5");
             ASSERT_TRUE(run.ended);
             EXPECT_EQ(run.exitCode, static_cast<DWORD>(kClipboardBusy)) << run.errors;
         }

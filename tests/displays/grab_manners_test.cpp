@@ -105,19 +105,21 @@ TEST_F(GrabManners, AGrabOfAMinimisedFrameKeepsItMinimisedWithItsPanelHidden) {
         << "the area the frame has when restored";
 }
 
-TEST_F(GrabManners, CaptureClickedOnThePanelEndsWithThePanelActive) {
-    // The program is active, as when the user clicks its button.
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            HWND foreground = ::GetForegroundWindow();
-            return foreground == frame || foreground == panel;
-        },
-        3000));
-    const RECT client = ClientRectOnScreen(frame);
-    ClickPanelButton(panel, IDC_CAPTURE);
-    ASSERT_TRUE(WaitForImageMode(frame, panel));
-    EXPECT_EQ(::GetForegroundWindow(), panel);
-    EXPECT_EQ(MismatchesWithBackdrop(GrabScreen(client), client, kSeed), 0);
+// The window of the program that had the keyboard gets it back: the panel
+// when its button was clicked, the frame when a grab came while it was active.
+TEST_F(GrabManners, CaptureGivesTheForegroundBackToTheWindowThatHadIt) {
+    for (HWND active : {panel, frame}) {
+        SCOPED_TRACE(active == panel ? "panel" : "frame");
+        ::SetForegroundWindow(active);
+        ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == active; }, 3000));
+        const RECT client = ClientRectOnScreen(frame);
+        ClickPanelButton(panel, IDC_CAPTURE);
+        ASSERT_TRUE(WaitForImageMode(frame, panel));
+        EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == active; }, 2000));
+        EXPECT_EQ(MismatchesWithBackdrop(GrabScreen(client), client, kSeed), 0);
+        ClickPanelButton(panel, IDC_CLEAR);
+        PumpFor(300);
+    }
 }
 
 // The keyboard loop that the system menu's Size (or Move) starts: the posted

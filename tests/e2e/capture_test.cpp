@@ -42,11 +42,13 @@ protected:
 
 TEST_F(Capture, HoldsTheScreenAsItWasAndShowsBothWindowsAgain) {
     const RECT client = ClientRectOnScreen(frame);
+    const HWND foreground = ::GetForegroundWindow();
     CaptureNow();
     EXPECT_EQ(MismatchesWithBackdrop(GrabScreen(client), client, 11), 0);
     EXPECT_TRUE(::IsWindowVisible(frame));
     EXPECT_TRUE(::IsWindowVisible(panel));
-    EXPECT_EQ(::GetForegroundWindow(), panel);
+    // The window that had the keyboard has it again.
+    EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == foreground; }, 2000));
 
     backdrop->ChangePattern(12);
     EXPECT_EQ(MismatchesWithBackdrop(GrabScreen(client), client, 11), 0)
@@ -168,9 +170,10 @@ TEST_F(Capture, OutsideCommandGrabsTheScreenBeneathWithoutTouchingTheHeldImage) 
         ASSERT_EQ(grabbed.width, client.right - client.left);
         EXPECT_EQ(MismatchesWithBackdrop(grabbed, client, seed), 0) << "holding " << holding;
         EXPECT_EQ(IsLayered(frame), !holding) << "mode unchanged";
-        // The panel takes the activation only from a window of the program.
-        const bool ownWasActive = foreground == frame || foreground == panel;
-        EXPECT_EQ(::GetForegroundWindow(), ownWasActive ? panel : foreground);
+        // The foreground stays, or goes back, where it was: to the program's
+        // window that had it, or with the other program that had it.
+        EXPECT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == foreground; }, 2000))
+            << ::GetForegroundWindow() << " instead of " << foreground;
         if (holding) {
             EXPECT_EQ(MismatchesWithBackdrop(GrabScreen(client), client, 20), 0)
                 << "still the image held before";
@@ -180,7 +183,10 @@ TEST_F(Capture, OutsideCommandGrabsTheScreenBeneathWithoutTouchingTheHeldImage) 
     }
 }
 
-TEST_F(Capture, AZeroHeightClientAreaIsStillCaptured) {
+// A client area with no height has nothing to grab: refused with the grab's
+// usual message before anything is hidden, nothing held, and the program
+// goes on; once it has an inside again, Capture holds it.
+TEST_F(Capture, AZeroHeightClientAreaIsRefusedAndTheProgramGoesOn) {
     RECT window{};
     ::GetWindowRect(frame, &window);
     const RECT client = ClientRectOnScreen(frame);
@@ -189,9 +195,16 @@ TEST_F(Capture, AZeroHeightClientAreaIsStillCaptured) {
                    SWP_NOMOVE | SWP_NOZORDER);
     PumpFor(100);
     ASSERT_EQ(ClientRectOnScreen(frame).bottom - ClientRectOnScreen(frame).top, 0);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        EXPECT_EQ(MessageFrom(IDC_CAPTURE), kGrabFailedMessage) << attempt;
+        EXPECT_TRUE(IsLayered(frame)) << "nothing is held";
+    }
+    ::SetWindowPos(frame, nullptr, 0, 0, window.right - window.left, window.bottom - window.top,
+                   SWP_NOMOVE | SWP_NOZORDER);
+    WaitForScreenToSettle();
     CaptureNow();
     EXPECT_FALSE(IsLayered(frame));
-    EXPECT_EQ(MessageFrom(IDC_CAPTURE), kAlreadyHoldingMessage) << "an image counts as held";
+    EXPECT_EQ(MismatchesWithBackdrop(GrabScreen(client), client, 11), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "capture/grab_test_seam.h"
 #include "framework/handles.h"
@@ -154,29 +155,32 @@ TEST_F(GrabCommand, ReportsAClipboardHeldOpenByAnotherProgramWithAStatusOfItsOwn
     ASSERT_NE(tessarin.panel, nullptr);
     PutTextOnClipboard(L"held open");
     {
-        // The clipboard held open here: Tessarin cannot put its grab there.
+        // The clipboard held open here: Tessarin cannot put its grab there,
+        // and its answer says so at once, long before the timeout.
         ClipboardSession held(nullptr);
         ASSERT_TRUE(held.IsOpen());
 
-        const GrabRun run = RunGrab(L"--timeout 1.5");
+        const DWORD start = ::GetTickCount();
+        const GrabRun run = RunGrab(L"--timeout 10");
         ASSERT_TRUE(run.ended);
+        EXPECT_LT(::GetTickCount() - start, 5000u);
         EXPECT_EQ(run.exitCode, static_cast<DWORD>(kClipboardBusy)) << run.errors;
         EXPECT_EQ(run.errors,
-                  "tessarin-grab: another program holds the clipboard open: the grab "
-                  "of Tessarin (process " +
-                      PidText(tessarin.program) + ") could not reach it within 1.5 s\n");
+                  "tessarin-grab: another program holds the clipboard open: Tessarin (process " +
+                      PidText(tessarin.program) + ") could not put the picture there\n");
         EXPECT_EQ(run.output, "");
     }
-    // Tessarin said so too, and the clipboard kept its content.
-    HWND box = WaitForMessageBox(tessarin.program.ProcessId(), 5000);
-    ASSERT_NE(box, nullptr);
-    CloseMessageBox(box);
+    // The caller was told; no box is left for the user, and the clipboard
+    // kept its content.
+    PumpFor(500);
+    EXPECT_EQ(MessageBoxesOf(tessarin.program.ProcessId()), std::vector<HWND>{});
     EXPECT_EQ(ClipboardText(), L"held open");
 }
 
 // A grab that fails inside Tessarin (the test build's seam makes its bitmap
-// impossible) leaves the clipboard alone and free: the plain timeout.
-TEST_F(GrabCommand, ReportsAGrabThatDoesNotReachTheClipboardInTime) {
+// impossible) is answered at once with a status of its own, leaves the
+// clipboard alone and free, and leaves no box for the user.
+TEST_F(GrabCommand, ReportsAGrabThatFailsInsideTessarinAtOnce) {
     if (!ProgramHasTestSeams()) GTEST_SKIP() << "the release has no test seams";
     ScopedEnvironmentVariable failing(kFailGrabAfterVariable, L"0");
     PlacedProgram tessarin(200, 150);
@@ -184,16 +188,16 @@ TEST_F(GrabCommand, ReportsAGrabThatDoesNotReachTheClipboardInTime) {
     ASSERT_NE(tessarin.panel, nullptr);
     PutTextOnClipboard(L"not replaced");
 
-    const GrabRun run = RunGrab(L"--timeout 1.5");
+    const DWORD start = ::GetTickCount();
+    const GrabRun run = RunGrab(L"--timeout 10");
     ASSERT_TRUE(run.ended);
-    EXPECT_EQ(run.exitCode, static_cast<DWORD>(kWaitRanOut)) << run.errors;
-    EXPECT_EQ(run.errors, "tessarin-grab: the grab of Tessarin (process " +
-                              PidText(tessarin.program) +
-                              ") did not reach the clipboard within 1.5 s\n");
+    EXPECT_LT(::GetTickCount() - start, 5000u);
+    EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabFailed)) << run.errors;
+    EXPECT_EQ(run.errors, "tessarin-grab: Tessarin (process " + PidText(tessarin.program) +
+                              ") could not grab the screen\n");
     EXPECT_EQ(run.output, "");
-    HWND box = WaitForMessageBox(tessarin.program.ProcessId(), 5000);
-    ASSERT_NE(box, nullptr);
-    CloseMessageBox(box);
+    PumpFor(500);
+    EXPECT_EQ(MessageBoxesOf(tessarin.program.ProcessId()), std::vector<HWND>{});
     EXPECT_EQ(ClipboardText(), L"not replaced");
 }
 

@@ -85,23 +85,43 @@ void EndByForce(const RunningProgram& program) {
     ASSERT_EQ(::WaitForSingleObject(process.Get(), 10000), WAIT_OBJECT_0);
 }
 
-// One caller waits for the clipboard (another program holds it), the second
-// for its turn; the program ends: both end at once with their own status.
+// Tessarin's window thread stopped (a program that hangs): nothing it does
+// answers any more. Resumed when the object goes.
+class StoppedWindowThread {
+public:
+    explicit StoppedWindowThread(HWND window)
+        : m_thread(::OpenThread(THREAD_SUSPEND_RESUME, FALSE,
+                                ::GetWindowThreadProcessId(window, nullptr))) {
+        m_stopped = m_thread && ::SuspendThread(m_thread.Get()) != static_cast<DWORD>(-1);
+    }
+    ~StoppedWindowThread() {
+        if (m_stopped) ::ResumeThread(m_thread.Get());
+    }
+    StoppedWindowThread(const StoppedWindowThread&) = delete;
+    StoppedWindowThread& operator=(const StoppedWindowThread&) = delete;
+
+    bool Stopped() const { return m_stopped; }
+
+private:
+    UniqueKernelHandle m_thread;
+    bool m_stopped = false;
+};
+
+// One caller waits for the panel's answer (the panel does not answer), the
+// second for its turn; the program ends: both end at once with their own
+// status.
 TEST(GrabProgramEnds, CallersWaitingForItEndAtOnceWithTheirStatus) {
     const Backdrop backdrop{kSeed};
     PlacedProgram tessarin(200, 200);
     ASSERT_NE(tessarin.panel, nullptr);
-    const ClipboardHolder busy(120000);
-    ASSERT_TRUE(busy.Holding());
+    const StoppedWindowThread stopped(tessarin.panel);
+    ASSERT_TRUE(stopped.Stopped());
 
     StartedGrab first(L"--timeout 30");
-    // The panel gives up on the clipboard after about a second and says so:
-    // the first caller's command has arrived and it now waits.
-    const HWND box = WaitForMessageBox(tessarin.program.ProcessId(), 15000);
-    ASSERT_NE(box, nullptr);
     StartedGrab second(L"--timeout 30 " + RectArgument(kRegions[0]));
-    // Let the second one reach its wait for the turn.
+    // Let the first reach its wait for the answer, the second its wait for the turn.
     PumpFor(1500);
+    ASSERT_EQ(::WaitForSingleObject(first.Process(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
     ASSERT_EQ(::WaitForSingleObject(second.Process(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
 
     ASSERT_NO_FATAL_FAILURE(EndByForce(tessarin.program));
@@ -112,36 +132,35 @@ TEST(GrabProgramEnds, CallersWaitingForItEndAtOnceWithTheirStatus) {
         ASSERT_TRUE(run.ended) << "still waiting for a program that is gone";
         EXPECT_EQ(run.exitCode, static_cast<DWORD>(kProgramEnded)) << run.errors;
         EXPECT_EQ(run.output, "");
-        EXPECT_TRUE(Contains(run.errors, "ended before the grab reached the clipboard"))
-            << run.errors;
+        EXPECT_TRUE(Contains(run.errors, "ended before it answered")) << run.errors;
     }
     const DWORD waited = ::GetTickCount() - ended;
     std::printf("[program ends] both callers ended %lu ms after the program\n",
                 static_cast<unsigned long>(waited));
 }
 
-// A caller killed while it has the turn (waiting on a clipboard another
-// process holds) does not keep it: the next caller takes it and grabs.
+// A caller killed while it has the turn (waiting for a panel that does not
+// answer) does not keep it: the next caller takes it and grabs.
 TEST(GrabTurnOfAKilledCaller, PassesToTheNextCaller) {
     const Backdrop backdrop{kSeed};
     PlacedProgram tessarin(200, 200);
     ASSERT_NE(tessarin.panel, nullptr);
     {
-        ClipboardHolder busy(120000);
-        ASSERT_TRUE(busy.Holding());
+        const StoppedWindowThread stopped(tessarin.panel);
+        ASSERT_TRUE(stopped.Stopped());
         StartedGrab killed(L"--timeout 60");
-        const HWND box = WaitForMessageBox(tessarin.program.ProcessId(), 15000);
-        ASSERT_NE(box, nullptr) << "the first caller's command did not arrive";
+        PumpFor(1000);
+        ASSERT_EQ(::WaitForSingleObject(killed.Process(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
         ASSERT_TRUE(::TerminateProcess(killed.Process(), 1));
         ASSERT_EQ(::WaitForSingleObject(killed.Process(), 10000), WAIT_OBJECT_0);
-        busy.Release();
-        CloseMessageBox(box);
     }
     const GrabRun next = RunGrab(L"--timeout 20 " + RectArgument(kRegions[1]));
     ASSERT_TRUE(next.ended) << next.errors;
     EXPECT_EQ(next.exitCode, static_cast<DWORD>(kGrabbed)) << next.errors;
     EXPECT_EQ(next.output, GrabbedLine(kRegions[1]));
     EXPECT_TRUE(ClipboardHoldsBackdropBeneath(kRegions[1], kSeed));
+    // The killed caller's request was gone when the panel came to it: no box.
+    EXPECT_EQ(MessageBoxesOf(tessarin.program.ProcessId()), std::vector<HWND>{});
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ TEST_P(GrabOutputFormats, FileHoldsTheScreenBeneathTheFrame) {
     PlacedProgram tessarin(230, 170);
     ASSERT_NE(tessarin.panel, nullptr);
     const std::wstring path = folder / given.fileName;
+    PutTextOnClipboard(L"the user's text");
+    const DWORD sequence = ::GetClipboardSequenceNumber();
 
     const GrabRun run = RunGrab(L"--output " + Quoted(path));
     ASSERT_TRUE(run.ended) << run.errors;
@@ -71,8 +73,9 @@ TEST_P(GrabOutputFormats, FileHoldsTheScreenBeneathTheFrame) {
     ASSERT_EQ(image.height, tessarin.client.bottom - tessarin.client.top);
     const PixelDifference difference = CompareWithBackdrop(image, tessarin.client, kSeed);
     EXPECT_TRUE(WithinLimits(difference, given));
-    // The clipboard has it too, as without --output.
-    EXPECT_TRUE(ClipboardHoldsBackdropBeneath(tessarin.client, kSeed));
+    // The clipboard is left exactly as it was.
+    EXPECT_EQ(::GetClipboardSequenceNumber(), sequence);
+    EXPECT_EQ(ClipboardText(), L"the user's text");
     EXPECT_EQ(LeftoversIn(folder.Path()), std::vector<std::wstring>{});
 }
 
@@ -184,7 +187,8 @@ TEST_F(GrabOutput, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
                                        OPEN_EXISTING, 0, nullptr));
             ASSERT_TRUE(holder);
         }
-        const GrabRun run = RunGrab(L"--output " + Quoted(c.path));
+        // With --clipboard, so that the grab itself shows on the clipboard.
+        const GrabRun run = RunGrab(L"--clipboard --output " + Quoted(c.path));
         holder.Reset();
         ASSERT_NO_FATAL_FAILURE(ExpectAFailedWriteTold(run, c.path));
         ExpectWhatWasThereLeft(c.path, c.hadFile, c.path == inTheWay);

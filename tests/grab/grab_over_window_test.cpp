@@ -82,7 +82,7 @@ TEST_F(GrabOverWindow, TheFrameTakesTheWindowsClientAreaAndGrabsItsPixels) {
         // Somewhere else first, so each run has to move the frame.
         ::SetWindowPos(tessarin.frame, nullptr, 60, 60, 340, 240, SWP_NOZORDER | SWP_NOACTIVATE);
         const GrabRun run =
-            RunGrab(c.placement + L" --output " + Quoted(folder / L"window-##.png"));
+            RunGrab(c.placement + L" --clipboard --output " + Quoted(folder / L"window-##.png"));
         ASSERT_TRUE(run.ended) << run.errors;
         EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
         EXPECT_EQ(run.errors, "");

@@ -28,6 +28,13 @@ struct OptionsCase {
     bool quiet = false;
     bool hasRect = false;
     GrabRect rect{};
+    std::uint32_t delayMs = 0;
+    bool clipboard = false;
+    bool cursor = false;
+    bool record = false;
+    std::uint32_t recordForMs = 0;
+    int framesPerSecond = 10;
+    bool stop = false;
 
     OptionsCase Help() const {
         return With([](OptionsCase& c) { c.help = true; });
@@ -52,6 +59,26 @@ struct OptionsCase {
             c.hasRect = true;
             c.rect = wanted;
         });
+    }
+
+    OptionsCase Delay(std::uint32_t ms) const {
+        return With([ms](OptionsCase& c) { c.delayMs = ms; });
+    }
+    OptionsCase Clipboard() const {
+        return With([](OptionsCase& c) { c.clipboard = true; });
+    }
+    OptionsCase Cursor() const {
+        return With([](OptionsCase& c) { c.cursor = true; });
+    }
+    OptionsCase Record(std::uint32_t forMs = 0, int fps = 10) const {
+        return With([forMs, fps](OptionsCase& c) {
+            c.record = true;
+            c.recordForMs = forMs;
+            c.framesPerSecond = fps;
+        });
+    }
+    OptionsCase Stop() const {
+        return With([](OptionsCase& c) { c.stop = true; });
     }
 
 private:
@@ -167,6 +194,56 @@ const OptionsCase kOptionsCases[] = {
     Refuses("RectOverflow", {L"--rect", L"0,0,99999999999999999999,1"}, L"--rect wants"),
     Refuses("RectMissing", {L"--rect"}, L"--rect needs a value"),
     Refuses("RectTwice", {L"--rect", L"1,2,3,4", L"--rect", L"1,2,3,4"}, L"--rect is given twice"),
+    // What the caller asks back: a pause, the clipboard, the pointer.
+    Reads("DelayFraction", {L"--delay", L"1.5"}).Delay(1500),
+    Reads("DelayShortest", {L"--delay=0.001"}).Delay(1),
+    Reads("DelayLongest", {L"--delay", L"3600"}).Delay(3600000),
+    Refuses("DelayTooLong", {L"--delay", L"3600.001"}, L"--delay wants"),
+    Refuses("DelayZero", {L"--delay", L"0"}, L"--delay wants"),
+    Refuses("DelayFourDecimals", {L"--delay", L"1.2345"}, L"--delay wants"),
+    Refuses("DelayNegative", {L"--delay", L"-1"}, L"not '-1'"),
+    Refuses("DelayWithoutValue", {L"--delay"}, L"--delay needs a value"),
+    Reads("ClipboardWithOutput", {L"--clipboard", L"--output", L"a.png"})
+        .Clipboard()
+        .Output(L"a.png"),
+    Reads("Cursor", {L"--cursor"}).Cursor(),
+    Refuses("ClipboardWithValue", {L"--clipboard=1"}, L"unknown argument"),
+    Refuses("CursorTwice", {L"--cursor", L"--cursor"}, L"given twice"),
+    Refuses("ClipboardNoWait", {L"--no-wait", L"--clipboard"},
+            L"--clipboard and --no-wait exclude"),
+    Refuses("CursorNoWait", {L"--cursor", L"--no-wait"}, L"--cursor and --no-wait exclude"),
+    Refuses("DelayNoWait", {L"--no-wait", L"--delay", L"1"}, L"--delay and --no-wait exclude"),
+    // Recording and stopping it.
+    Reads("Record", {L"--record", L"--output", L"a.gif"}).Record().Output(L"a.gif"),
+    Reads("RecordForAndFps", {L"--record", L"--output=a.gif", L"--for", L"2.5", L"--fps", L"25"})
+        .Record(2500, 25)
+        .Output(L"a.gif"),
+    Reads("RecordLimits", {L"--record", L"--output=a.gif", L"--for=3600", L"--fps=50", L"--cursor"})
+        .Record(3600000, 50)
+        .Cursor()
+        .Output(L"a.gif"),
+    Reads("RecordSlowestFps", {L"--record", L"--output=a.gif", L"--fps=1"})
+        .Record(0, 1)
+        .Output(L"a.gif"),
+    Refuses("RecordFpsZero", {L"--record", L"--output=a.gif", L"--fps=0"}, L"--fps wants"),
+    Refuses("RecordFpsTooMany", {L"--record", L"--output=a.gif", L"--fps=51"}, L"not '51'"),
+    Refuses("RecordFpsFraction", {L"--record", L"--output=a.gif", L"--fps=2.5"}, L"--fps wants"),
+    Refuses("RecordForZero", {L"--record", L"--output=a.gif", L"--for=0"}, L"--for wants"),
+    Refuses("RecordForTooLong", {L"--record", L"--output=a.gif", L"--for=3600.001"},
+            L"--for wants"),
+    Refuses("RecordForFourDecimals", {L"--record", L"--output=a.gif", L"--for=1.0001"},
+            L"--for wants"),
+    Refuses("RecordWithoutOutput", {L"--record"}, L"--record needs --output"),
+    Refuses("RecordNoWait", {L"--record", L"--output=a.gif", L"--no-wait"}, L"exclude"),
+    Refuses("RecordClipboard", {L"--record", L"--output=a.gif", L"--clipboard"}, L"exclude"),
+    Refuses("RecordDelay", {L"--record", L"--output=a.gif", L"--delay=1"}, L"exclude"),
+    Refuses("ForWithoutRecord", {L"--for=2"}, L"go with --record"),
+    Refuses("FpsWithoutRecord", {L"--fps=2"}, L"go with --record"),
+    Reads("Stop", {L"--stop"}).Stop(),
+    Reads("StopWithPidQuiet", {L"--stop", L"--pid=5", L"--quiet"}).Stop().Pid(5).Quiet(),
+    Refuses("StopWithRecord", {L"--stop", L"--record", L"--output=a.gif"}, L"--stop takes only"),
+    Refuses("StopWithRect", {L"--stop", L"--rect=1,2,3,4"}, L"not --rect"),
+    Refuses("RecordTwice", {L"--record", L"--record"}, L"given twice"),
 };
 
 class OptionsTable : public ::testing::TestWithParam<OptionsCase> {};
@@ -192,6 +269,13 @@ TEST_P(OptionsTable, ReadsTheCommandLine) {
     EXPECT_EQ(parsed.options.rect.y, c.rect.y);
     EXPECT_EQ(parsed.options.rect.width, c.rect.width);
     EXPECT_EQ(parsed.options.rect.height, c.rect.height);
+    EXPECT_EQ(parsed.options.delayMs, c.delayMs);
+    EXPECT_EQ(parsed.options.clipboard, c.clipboard);
+    EXPECT_EQ(parsed.options.cursor, c.cursor);
+    EXPECT_EQ(parsed.options.record, c.record);
+    EXPECT_EQ(parsed.options.recordForMs, c.recordForMs);
+    EXPECT_EQ(parsed.options.framesPerSecond, c.framesPerSecond);
+    EXPECT_EQ(parsed.options.stop, c.stop);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grab, OptionsTable, ::testing::ValuesIn(kOptionsCases),
@@ -208,13 +292,7 @@ TEST(GrabOptions, SecondsAreWrittenWithoutNeedlessDecimals) {
 
 TEST(GrabOptions, UsageNamesEveryOptionAndExitStatus) {
     const std::wstring usage = kGrabUsage;
-    for (const wchar_t* option : {L"--record",
-                                  L"--for <seconds>",
-                                  L"--fps <n>",
-                                  L"--cursor",
-                                  L"--stop",
-                                  L"\"recorded WxH N frames S.SS s FILE\"",
-                                  L"--pid <n>",
+    for (const wchar_t* option : {L"--pid <n>",
                                   L"--timeout <seconds>",
                                   L"--no-wait",
                                   L"--help",
@@ -227,159 +305,29 @@ TEST(GrabOptions, UsageNamesEveryOptionAndExitStatus) {
                                   L"\"sent WxH\"",
                                   L"--over-window TITLE",
                                   L"--over-window-handle 0x...",
-                                  L"shot-###.png"}) {
+                                  L"shot-###.png",
+                                  L"--clipboard",
+                                  L"--cursor",
+                                  L"--delay <seconds>",
+                                  L"clipboard is left exactly",
+                                  L"--record",
+                                  L"--for <seconds>",
+                                  L"--fps <n>",
+                                  L"--stop",
+                                  L"\"recorded WxH N frames S.SS s FILE\""}) {
         EXPECT_NE(usage.find(option), std::wstring::npos) << ::testing::PrintToString(option);
     }
     // Right-aligned in three columns, each number once.
     for (int status :
          {kGrabbed, kBadUsage, kNoProgram, kSeveralPrograms, kNoProgramWithPid, kWaitRanOut,
           kNotDelivered, kClipboardBusy, kNotSaved, kRectRefused, kProgramEnded, kNoSuchWindow,
-          kSeveralWindows, kWindowMinimised, kNoRecording, kAlreadyRecording}) {
+          kSeveralWindows, kWindowMinimised, kGrabFailed, kNoRecording, kAlreadyRecording}) {
         std::wstring number = std::to_wstring(status);
         number.insert(0, 3 - number.size(), L' ');
         const std::wstring entry = L"\n" + number + L"  ";
         const size_t at = usage.find(entry);
         EXPECT_NE(at, std::wstring::npos) << status;
         EXPECT_EQ(usage.find(entry, at + 1), std::wstring::npos) << status;
-    }
-}
-
-TEST(GrabOptions, RecordingOptionsAreReadAndChecked) {
-    const struct {
-        const char* name;
-        std::vector<std::wstring> arguments;
-        const wchar_t* error;  // a part of the expected error; nullptr when good
-        bool record;
-        std::uint32_t forMs;
-        int fps;
-        bool cursor;
-        bool stop;
-    } cases[] = {
-        {"Record", {L"--record", L"--output", L"a.gif"}, nullptr, true, 0, 10, false, false},
-        {"ForAndFps",
-         {L"--record", L"--output=a.gif", L"--for", L"2.5", L"--fps", L"25"},
-         nullptr,
-         true,
-         2500,
-         25,
-         false,
-         false},
-        {"Limits",
-         {L"--record", L"--output=a.gif", L"--for=3600", L"--fps=50", L"--cursor"},
-         nullptr,
-         true,
-         3600000,
-         50,
-         true,
-         false},
-        {"SlowestFps",
-         {L"--record", L"--output=a.gif", L"--fps=1"},
-         nullptr,
-         true,
-         0,
-         1,
-         false,
-         false},
-        {"FpsZero",
-         {L"--record", L"--output=a.gif", L"--fps=0"},
-         L"--fps wants",
-         false,
-         0,
-         0,
-         false,
-         false},
-        {"FpsTooMany",
-         {L"--record", L"--output=a.gif", L"--fps=51"},
-         L"not '51'",
-         false,
-         0,
-         0,
-         false,
-         false},
-        {"FpsFraction",
-         {L"--record", L"--output=a.gif", L"--fps=2.5"},
-         L"--fps wants",
-         false,
-         0,
-         0,
-         false,
-         false},
-        {"ForZero",
-         {L"--record", L"--output=a.gif", L"--for=0"},
-         L"--for wants",
-         false,
-         0,
-         0,
-         false,
-         false},
-        {"ForTooLong",
-         {L"--record", L"--output=a.gif", L"--for=3600.001"},
-         L"--for wants",
-         false,
-         0,
-         0,
-         false,
-         false},
-        {"ForFourDecimals",
-         {L"--record", L"--output=a.gif", L"--for=1.0001"},
-         L"--for wants",
-         false,
-         0,
-         0,
-         false,
-         false},
-        {"RecordWithoutOutput",
-         {L"--record"},
-         L"--record needs --output",
-         false,
-         0,
-         0,
-         false,
-         false},
-        {"RecordNoWait",
-         {L"--record", L"--output=a.gif", L"--no-wait"},
-         L"exclude",
-         false,
-         0,
-         0,
-         false,
-         false},
-        {"ForWithoutRecord", {L"--for=2"}, L"go with --record", false, 0, 0, false, false},
-        {"FpsWithoutRecord", {L"--fps=2"}, L"go with --record", false, 0, 0, false, false},
-        {"CursorWithoutRecord", {L"--cursor"}, L"go with --record", false, 0, 0, false, false},
-        {"Stop", {L"--stop"}, nullptr, false, 0, 10, false, true},
-        {"StopWithPidQuiet",
-         {L"--stop", L"--pid=5", L"--quiet"},
-         nullptr,
-         false,
-         0,
-         10,
-         false,
-         true},
-        {"StopWithRecord",
-         {L"--stop", L"--record", L"--output=a.gif"},
-         L"--stop takes only",
-         false,
-         0,
-         0,
-         false,
-         false},
-        {"StopWithRect", {L"--stop", L"--rect=1,2,3,4"}, L"not --rect", false, 0, 0, false, false},
-        {"RecordTwice", {L"--record", L"--record"}, L"given twice", false, 0, 0, false, false},
-    };
-    for (const auto& c : cases) {
-        const ParsedGrabOptions parsed = ParseGrabOptions(c.arguments);
-        if (c.error != nullptr) {
-            EXPECT_NE(parsed.error.find(c.error), std::wstring::npos)
-                << c.name << ": " << ::testing::PrintToString(parsed.error);
-            continue;
-        }
-        EXPECT_EQ(parsed.error, L"") << c.name;
-        EXPECT_EQ(parsed.options.record, c.record) << c.name;
-        EXPECT_EQ(parsed.options.recordForMs, c.forMs) << c.name;
-        EXPECT_EQ(parsed.options.framesPerSecond, c.fps) << c.name;
-        EXPECT_EQ(parsed.options.cursor, c.cursor) << c.name;
-        EXPECT_EQ(parsed.options.stop, c.stop) << c.name;
     }
 }
 

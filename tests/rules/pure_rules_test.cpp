@@ -183,31 +183,33 @@ TEST(KeyColourRule, KeepsRgb100AtTrueColourAndAUniqueKeyBelow) {
     EXPECT_EQ(ReducedTo(kTrueColourKey, 16), 0x000000u);
 }
 
-TEST(GrabShowingRule, ShowsAgainOnlyWhatWasVisibleAndActivatesOnlyWhenTheProgramWasActive) {
+TEST(GrabShowingRule, ShowsFromTheBottomUpAndActivatesOnlyTheWindowThatHadTheForeground) {
     using S = ShowAgain;
     struct Case {
-        WindowsBeforeGrab before;  // frame visible, panel visible, own window active
-        S frame;
-        S panel;
+        std::vector<bool> hadForeground;  // the hidden windows, top of the z order first
+        std::vector<ShowStep> steps;
     };
     const Case cases[] = {
-        // Capture clicked on the panel: the panel ends active, as ever.
-        {{true, true, true}, S::Quietly, S::Activating},
-        // Sent from another program while the user works there.
-        {{true, true, false}, S::Quietly, S::Quietly},
-        // A minimised frame: its panel is hidden and stays so.
-        {{true, false, false}, S::Quietly, S::Stay},
-        {{true, false, true}, S::Activating, S::Stay},
-        // Nothing visible (hidden by someone else): nothing shown.
-        {{false, false, true}, S::Stay, S::Stay},
-        {{false, true, true}, S::Stay, S::Activating},
+        // Capture clicked on the panel (above its frame): the panel ends active, as ever.
+        {{true, false}, {{1, S::Quietly}, {0, S::Activating}}},
+        // Sent from another program while the user works there: nothing activated.
+        {{false, false}, {{1, S::Quietly}, {0, S::Quietly}}},
+        // A message box over the panel and the frame had it: it gets it back, shown last.
+        {{true, false, false}, {{2, S::Quietly}, {1, S::Quietly}, {0, S::Activating}}},
+        // The frame, beneath a tooltip and the panel, had it.
+        {{false, false, true}, {{1, S::Quietly}, {0, S::Quietly}, {2, S::Activating}}},
+        // Two claims (cannot happen, but one window only is activated): the topmost.
+        {{false, true, true}, {{2, S::Quietly}, {0, S::Quietly}, {1, S::Activating}}},
+        // Nothing was visible: nothing shown.
+        {{}, {}},
     };
     for (const Case& c : cases) {
-        const ShowingAfterGrab got = ShowingAfterGrabFor(c.before);
-        EXPECT_EQ(got.frame, c.frame)
-            << c.before.frameVisible << c.before.panelVisible << c.before.ownWindowActive;
-        EXPECT_EQ(got.panel, c.panel)
-            << c.before.frameVisible << c.before.panelVisible << c.before.ownWindowActive;
+        const std::vector<ShowStep> got = ShowingAfterGrab(c.hadForeground);
+        ASSERT_EQ(got.size(), c.steps.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].window, c.steps[i].window) << i;
+            EXPECT_EQ(got[i].how, c.steps[i].how) << i;
+        }
     }
 }
 

@@ -49,6 +49,10 @@ protected:
     // come from the held image, not from the screen.
     void CaptureNow() {
         captured = ClientRectOnScreen(frame);
+        // A click on the button activates the panel first; the grab gives
+        // it the keyboard back.
+        ::SetForegroundWindow(panel);
+        ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == panel; }, 3000));
         ClickPanelButton(panel, IDC_CAPTURE);
         ASSERT_TRUE(WaitForImageMode(frame, panel));
         backdrop->ChangePattern(kLaterSeed);
