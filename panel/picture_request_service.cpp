@@ -6,7 +6,7 @@
 #include "capture/picture_pixels.h"
 #include "capture/picture_section.h"
 #include "capture/screen_grab.h"
-#include "panel/box_slot.h"
+#include "framework/box_slot.h"
 #include "panel/clipboard_handover.h"
 #include "panel/hidden_grab.h"
 #include "panel/messages.h"
@@ -83,9 +83,10 @@ void ServePictureRequest(HWND frame, HWND panel, std::uint32_t processId, std::u
     ClipboardHandover handover = ClipboardHandover::kHanded;
     CBitmap grabbed;
     const bool made = GrabWithWindowsHidden(frame, grabbed, [&] {
-        if ((flags & kWantsCursor) != 0) DrawPointerInto(grabbed, POINT{area.left, area.top});
-        if ((flags & kWantsPixels) != 0 &&
-            !CopyPixelsOut(grabbed, request.Pixels(), answer.width, answer.height)) {
+        if ((flags & kWantsCursor) != 0)
+            DrawPointerInto(grabbed.GetSafeHandle(), POINT{area.left, area.top});
+        if ((flags & kWantsPixels) != 0 && !CopyPixelsOut(grabbed.GetSafeHandle(), request.Pixels(),
+                                                          answer.width, answer.height)) {
             answer.code = kAnswerGrabFailed;
         }
         // Claimed (taken to delivering) only once the picture can go where

@@ -37,7 +37,6 @@ struct GrabOptions {
     bool record = false;
     std::uint32_t recordForMs = 0;  // --for: 0 until stopped
     int framesPerSecond = 10;       // --fps: the most frames taken a second
-    bool cursor = false;            // draws the mouse pointer into the picture
     // Ends the running recording of the Tessarin.
     bool stop = false;
 };
