@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/gdiplus_reference.h"
@@ -222,11 +223,10 @@ void BenchHandOver(HWND owner, Size size, int runs, Table& table) {
 
 // The whole Copy command, sent to the real panel holding an image.
 void BenchCopyCommand(COperationDlg& panel, Size size, int runs, Table& table) {
-    panel.m_heldImage.DeleteObject();
-    panel.m_heldImage.Attach(
-        ScreenBitmapOf(ScreenshotPixels(size.width, size.height), size.width, size.height)
-            .Release());
-    panel.m_holding = 1;
+    CBitmap held;
+    held.Attach(ScreenBitmapOf(ScreenshotPixels(size.width, size.height), size.width, size.height)
+                    .Release());
+    panel.Hold(std::move(held));
     const WPARAM command = MAKEWPARAM(IDC_COPY, BN_CLICKED);
     const auto button = reinterpret_cast<LPARAM>(::GetDlgItem(panel.m_hWnd, IDC_COPY));
     MemoryCopy memory(size);
@@ -238,8 +238,7 @@ void BenchCopyCommand(COperationDlg& panel, Size size, int runs, Table& table) {
         bare.push_back(memory.Time());
         if (!::IsClipboardFormatAvailable(CF_BITMAP)) table.Fail("Copy left no bitmap");
     }
-    panel.m_holding = 0;
-    panel.m_heldImage.DeleteObject();
+    panel.DropHeld();
     table.Add("Copy command (duplicate + hand-over)", Text(size), own, "memcpy of the same bytes",
               bare);
 }

@@ -51,6 +51,7 @@ add_library(tessarin_rules STATIC
 target_link_libraries(tessarin_rules PUBLIC tessarin_framework_rules)
 
 add_library(tessarin_grab_rules STATIC
+    ${TESSARIN_RULES_ROOT}/grab/rules/exit_status.cpp
     ${TESSARIN_RULES_ROOT}/grab/rules/frame_fit.cpp
     ${TESSARIN_RULES_ROOT}/grab/rules/grab_options.cpp
     ${TESSARIN_RULES_ROOT}/grab/rules/numbered_name.cpp

@@ -71,6 +71,7 @@ END_MESSAGE_MAP()
 
 CTessarinDlg::CTessarinDlg()
     : CDialogEx(IDD_TESSARIN_DIALOG),
+      m_operationDlg(*this),
       m_hIcon(::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME))),
       m_keyColour(KeyColourForDepth(ScreenBitsPerPixel())) {}
 
@@ -109,16 +110,15 @@ BOOL CTessarinDlg::OnInitDialog() {
 }
 
 void CTessarinDlg::SetSeeThroughMode() {
-    m_held.reset();
     SetBackgroundImage(UniqueBitmap(), BACKGR_TILE, TRUE);
     SetLayered(true);
     SetKeyColourTransparent();
     SetBackgroundColor(m_keyColour, TRUE);
-    EnableSizeItem(true);
+    EnableSizeItem(!KeptSize());
 }
 
 void CTessarinDlg::SetImageMode(BorrowedBitmap image) {
-    m_held = HeldShape{ShownSize(m_hWnd), ::IsZoomed(m_hWnd) != FALSE};
+    m_heldShape = HeldShape{ShownSize(m_hWnd), ::IsZoomed(m_hWnd) != FALSE};
     SetLayered(false);
     // A window that stops being layered while hidden keeps its colour-key
     // shape on some systems (Wine); dropping the window region restores
@@ -230,7 +230,7 @@ LRESULT CTessarinDlg::OnWindowPosChanging(WPARAM, LPARAM position) {
     // Clear. Out of minimised it goes back to its own place, not the icon's;
     // the place is read while the window is still marked maximised.
     const LONG_PTR style = ::GetWindowLongPtrW(m_hWnd, GWL_STYLE);
-    const bool keptMaximised = m_held && m_held->maximised;
+    const bool keptMaximised = m_operationDlg.IsHolding() && m_heldShape.maximised;
     if (!keptMaximised && (style & WS_MAXIMIZE) != 0) {
         const POINT place = NormalPlace(m_hWnd);
         ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, style & ~LONG_PTR{WS_MAXIMIZE});
@@ -265,7 +265,7 @@ void CTessarinDlg::KeepSizeForRecording(bool keep) {
 }
 
 std::optional<SIZE> CTessarinDlg::KeptSize() const {
-    if (m_held) return m_held->size;
+    if (m_operationDlg.IsHolding()) return m_heldShape.size;
     return m_recordingSize;
 }
 

@@ -66,7 +66,8 @@ private:
     // After the frame moved or changed size: the panel follows, the label shows.
     void FollowChange();
 
-    // The frame's size and state when the image came, kept while it is held.
+    // The frame's size and state when the image came, kept while the panel
+    // holds it (the panel's IsHolding says whether it does).
     struct HeldShape {
         SIZE size;
         bool maximised;
@@ -74,7 +75,7 @@ private:
 
     HICON m_hIcon;                        // shared icon of the module: never destroyed
     COLORREF m_keyColour;                 // for the screen's depth, see frame/rules/key_colour.h
-    std::optional<HeldShape> m_held;      // set in image mode only
+    HeldShape m_heldShape{};              // set when image mode starts
     std::optional<SIZE> m_recordingSize;  // set while a recording runs
     SizeLabel m_sizeLabel;
     // The size kept now: the held picture's or the recording's.

@@ -113,7 +113,7 @@ int wmain(int argc, wchar_t** argv) {
         return kBadUsage;
     }
     if (parsed.options.help) {
-        WriteText(STD_OUTPUT_HANDLE, kGrabUsage);
+        WriteText(STD_OUTPUT_HANDLE, GrabUsage());
         return kGrabbed;
     }
     // Known before anything is grabbed: the extension picks the encoder.

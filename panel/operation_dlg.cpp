@@ -58,7 +58,8 @@ ON_MESSAGE(WM_TIMER, OnTimer)
 ON_MESSAGE(PictureRequestMessage(), OnPictureRequest)
 END_MESSAGE_MAP()
 
-COperationDlg::COperationDlg(CWnd* parent) : CDialogEx(IDD_OPERATION, parent) {}
+COperationDlg::COperationDlg(PanelOwner& owner)
+    : CDialogEx(IDD_OPERATION, nullptr), m_owner(owner) {}
 
 COperationDlg::~COperationDlg() = default;
 
@@ -120,7 +121,6 @@ void COperationDlg::OnCancel() {}
 // image and the frame's mode stay as they are. The grabs queued behind this
 // one were sent before it starts: its picture serves them too.
 void COperationDlg::OnCaptureToClipboard() {
-    if (Frame() == nullptr) return;
     TakeQueuedGrabsOff(m_hWnd);
     CBitmap grabbed;
     ClipboardHandover handover = ClipboardHandover::kFailed;
@@ -140,84 +140,34 @@ void COperationDlg::OnCapture() {
         TellUnlessABoxIsOpen(kAlreadyHoldingMessage);
         return;
     }
-    PanelOwner* frame = Frame();
-    if (frame == nullptr) return;
     // A failed grab holds nothing and leaves the frame see-through.
-    const bool made = GrabWithWindowsHidden(FrameWindow(), m_heldImage, [&] {
-        m_holding = 1;
-        frame->SetImageMode(m_heldImage.Borrow());
-    });
+    CBitmap grabbed;
+    const bool made =
+        GrabWithWindowsHidden(FrameWindow(), grabbed, [&] { Hold(std::move(grabbed)); });
     if (!made) TellUnlessABoxIsOpen(kGrabFailedMessage);
-}
-
-namespace {
-
-constexpr UINT_PTR kRecordingTimer = 1;
-constexpr UINT kRecordingTimerMs = 250;
-
-}  // namespace
-
-LRESULT COperationDlg::OnRecordingMessage(WPARAM request, LPARAM recorderProcessId) {
-    const auto processId = static_cast<DWORD>(recorderProcessId);
-    switch (request) {
-        case kRecordingStarts: {
-            PanelOwner* frame = Frame();
-            if (frame == nullptr) return kRecordingNoAnswer;
-            const RecordingAnswer answer = m_recording.Start(processId, m_holding != 0);
-            if (answer == kRecordingTaken) {
-                frame->KeepSizeForRecording(true);
-                ::SetTimer(m_hWnd, kRecordingTimer, kRecordingTimerMs, nullptr);
-                ShowRecordingTime();
-            }
-            return answer;
-        }
-        case kRecordingEnds:
-            if (m_recording.End(processId)) EndRecordingShow();
-            return 0;
-        case kRecordingStopAsked:
-            return m_recording.AskToStop() ? kRecordingStopSent : kRecordingNoneRuns;
-        default:
-            return kRecordingNoAnswer;
-    }
-}
-
-LRESULT COperationDlg::OnTimer(WPARAM id, LPARAM) {
-    if (id != kRecordingTimer) return Default();
-    if (m_recording.RecorderAlive()) {
-        ShowRecordingTime();
-    } else {
-        EndRecordingShow();
-    }
-    return 0;
 }
 
 // A picture asked for by tessarin-grab: wParam is the caller's process id,
 // lParam the request's number. Served in this queue, as the buttons are.
 LRESULT COperationDlg::OnPictureRequest(WPARAM processId, LPARAM nonce) {
-    if (Frame() != nullptr) {
-        ServePictureRequest(FrameWindow(), m_hWnd, static_cast<std::uint32_t>(processId),
-                            static_cast<std::uint32_t>(nonce));
-    }
+    ServePictureRequest(FrameWindow(), m_hWnd, static_cast<std::uint32_t>(processId),
+                        static_cast<std::uint32_t>(nonce));
     return 0;
 }
 
-void COperationDlg::ShowRecordingTime() {
-    const DWORD seconds = m_recording.Seconds();
-    wchar_t text[32] = {};
-    ::wsprintfW(text, L"REC %lu:%02lu", seconds / 60, seconds % 60);
-    ::SetDlgItemTextW(m_hWnd, IDC_CAPTURE, text);
+void COperationDlg::Hold(CBitmap image) {
+    m_heldImage = std::move(image);
+    m_owner.SetImageMode(m_heldImage.Borrow());
+    m_holding = 1;
 }
 
-void COperationDlg::EndRecordingShow() {
-    ::KillTimer(m_hWnd, kRecordingTimer);
-    ::SetDlgItemTextW(m_hWnd, IDC_CAPTURE, kCaptureButtonText);
-    if (PanelOwner* frame = Frame()) frame->KeepSizeForRecording(false);
-}
-
-// The held bitmap stays here until the next capture replaces it.
-void COperationDlg::OnClear() {
+void COperationDlg::DropHeld() {
     m_holding = 0;
-    if (PanelOwner* frame = Frame()) frame->SetSeeThroughMode();
+    m_owner.SetSeeThroughMode();
+}
+
+void COperationDlg::OnClear() {
+    DropHeld();
 }
 
 void COperationDlg::OnCopy() {
@@ -261,7 +211,7 @@ void COperationDlg::OnSave() {
 void COperationDlg::OnNcLButtonDown(UINT hitTest, POINT) {
     if (hitTest == HTCAPTION) {
         if (!IsPrimaryButtonDown()) return;
-        if (Frame() != nullptr) ::SendMessageW(FrameWindow(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+        ::SendMessageW(FrameWindow(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
         if (!IsPrimaryButtonDown()) return;
     }
     Default();
@@ -269,7 +219,7 @@ void COperationDlg::OnNcLButtonDown(UINT hitTest, POINT) {
 
 void COperationDlg::OnRightPos() {
     UpdateData(TRUE);
-    if (PanelOwner* frame = Frame()) frame->PlacePanel();
+    m_owner.PlacePanel();
 }
 
 LRESULT COperationDlg::OnDwmCompositionChanged(WPARAM, LPARAM) {
@@ -281,10 +231,6 @@ LRESULT COperationDlg::OnDpiChanged(WPARAM, LPARAM lParam) {
     const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, suggested->right - suggested->left,
                    suggested->bottom - suggested->top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (PanelOwner* frame = Frame()) frame->PlacePanel();
+    m_owner.PlacePanel();
     return 0;
-}
-
-PanelOwner* COperationDlg::Frame() const {
-    return dynamic_cast<PanelOwner*>(CWnd::FromHandle(FrameWindow()));
 }

@@ -1,6 +1,7 @@
 // The operation panel: a small captioned popup owned by the capture frame,
 // with the commands Clear, Capture, Copy and Save, the "Right Pos" check box,
-// and the state they share with the frame.
+// and the program's state: the holding flag and the held image, which the
+// frame asks about through IsHolding.
 #pragma once
 
 #include "framework/bitmap.h"
@@ -13,7 +14,8 @@ class COperationDlg : public CDialogEx {
     DECLARE_DYNAMIC(COperationDlg)
 
 public:
-    explicit COperationDlg(CWnd* parent = nullptr);
+    // The frame that makes the panel, and owns its window, is its owner.
+    explicit COperationDlg(PanelOwner& owner);
     ~COperationDlg() override;
 
     // Relays the mouse and key input that passes through to the tooltip.
@@ -23,8 +25,12 @@ public:
     bool IsHolding() const { return m_holding != 0; }
     bool DocksOnRightSide() const { return m_rightSide != 0; }
 
-    int m_holding = 0;               // 1 while an image is held
-    CBitmap m_heldImage;             // the last capture; ours alone, the frame only borrows it
+    // Holds the image as the capture and has the frame show it.
+    void Hold(CBitmap image);
+    // Drops the capture: the frame is see-through again. The bitmap stays
+    // here until the next capture replaces it.
+    void DropHeld();
+
     COperationToolTipCtr m_toolTip;  // tips of the four command buttons
     int m_rightSide = 1;             // 1: docked on the frame's right, 0: on its left
 
@@ -58,13 +64,14 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The frame that owns this panel's window (its parent), or null.
-    PanelOwner* Frame() const;
     HWND FrameWindow() const { return ::GetParent(m_hWnd); }
     // The Capture button tells that a recording runs, and for how long; the
     // panel lies outside the recorded area.
     void ShowRecordingTime();
     void EndRecordingShow();
 
+    PanelOwner& m_owner;
+    int m_holding = 0;    // 1 while an image is held
+    CBitmap m_heldImage;  // the last capture; ours alone, the frame only borrows it
     PanelRecording m_recording;
 };

@@ -24,6 +24,13 @@ private:
     LARGE_INTEGER m_start{};
 };
 
+// Which signal ended the wait, as the reason the recording ends.
+LoopEnd::Why WhySignalled(DWORD signalled) {
+    if (signalled == WAIT_OBJECT_0 + 1) return LoopEnd::Why::kProgramEnded;
+    if (signalled == WAIT_OBJECT_0 + 2) return LoopEnd::Why::kWriteFailed;
+    return LoopEnd::Why::kStopped;
+}
+
 }  // namespace
 
 LoopEnd RunRecordingLoop(HWND frame, RegionGrabber& grabber, FrameQueue& queue, int framesPerSecond,
@@ -35,52 +42,36 @@ LoopEnd RunRecordingLoop(HWND frame, RegionGrabber& grabber, FrameQueue& queue, 
     std::uint64_t frameNumber = 0;
     std::uint64_t lastGrab = 0;
     const HANDLE waits[] = {signals.stop, signals.program, signals.failed, timer.Get()};
+    const auto ended = [&end](LoopEnd::Why why, std::uint64_t at) {
+        end.why = why;
+        end.endMicroseconds = at;
+        return end;
+    };
     for (;;) {
         std::uint64_t deadline = frameNumber * period;
         const bool timeUp = forMicroseconds != 0 && deadline >= forMicroseconds;
         if (timeUp) deadline = forMicroseconds;
         const std::uint64_t now = clock.Microseconds();
+        // Until the deadline, or only a look at the signals when it has passed.
+        DWORD woken = WAIT_TIMEOUT;
         if (deadline > now) {
-            // Relative, in units of 100 ns.
-            LARGE_INTEGER due{};
+            LARGE_INTEGER due{};  // relative, in units of 100 ns
             due.QuadPart = -static_cast<LONGLONG>((deadline - now) * 10);
             ::SetWaitableTimer(timer.Get(), &due, 0, nullptr, nullptr, FALSE);
-            const DWORD woken = ::WaitForMultipleObjects(4, waits, FALSE, INFINITE);
-            if (woken != WAIT_OBJECT_0 + 3) {
-                end.why = woken == WAIT_OBJECT_0 + 1   ? LoopEnd::Why::kProgramEnded
-                          : woken == WAIT_OBJECT_0 + 2 ? LoopEnd::Why::kWriteFailed
-                                                       : LoopEnd::Why::kStopped;
-                end.endMicroseconds = clock.Microseconds();
-                return end;
-            }
+            woken = ::WaitForMultipleObjects(4, waits, FALSE, INFINITE);
+            if (woken == WAIT_OBJECT_0 + 3) woken = WAIT_TIMEOUT;
         } else {
-            const DWORD signalled = ::WaitForMultipleObjects(3, waits, FALSE, 0);
-            if (signalled != WAIT_TIMEOUT) {
-                end.why = signalled == WAIT_OBJECT_0 + 1   ? LoopEnd::Why::kProgramEnded
-                          : signalled == WAIT_OBJECT_0 + 2 ? LoopEnd::Why::kWriteFailed
-                                                           : LoopEnd::Why::kStopped;
-                end.endMicroseconds = now;
-                return end;
-            }
+            woken = ::WaitForMultipleObjects(3, waits, FALSE, 0);
         }
-        if (timeUp) {
-            end.why = LoopEnd::Why::kTimeUp;
-            end.endMicroseconds = forMicroseconds;
-            return end;
-        }
-        if (!::IsWindow(frame)) {
-            end.why = LoopEnd::Why::kProgramEnded;
-            end.endMicroseconds = clock.Microseconds();
-            return end;
-        }
+        if (woken != WAIT_TIMEOUT) return ended(WhySignalled(woken), clock.Microseconds());
+        if (timeUp) return ended(LoopEnd::Why::kTimeUp, forMicroseconds);
+        if (!::IsWindow(frame)) return ended(LoopEnd::Why::kProgramEnded, clock.Microseconds());
         const RECT area = ClientAreaOnScreen(frame);
         QueuedFrame* buffer = queue.Take();
         const std::uint64_t taken = clock.Microseconds();
         if (!grabber.Grab(area.left, area.top, buffer->pixels.data())) {
             queue.Give(buffer);
-            end.why = LoopEnd::Why::kGrabFailed;
-            end.endMicroseconds = taken;
-            return end;
+            return ended(LoopEnd::Why::kGrabFailed, taken);
         }
         buffer->microseconds = taken;
         queue.Push(buffer);
@@ -90,8 +81,7 @@ LoopEnd RunRecordingLoop(HWND frame, RegionGrabber& grabber, FrameQueue& queue, 
         lastGrab = taken;
         ++end.grabbed;
         // The next deadline still ahead; those passed meanwhile are missed.
-        const std::uint64_t after = clock.Microseconds();
-        const std::uint64_t next = after / period + 1;
+        const std::uint64_t next = clock.Microseconds() / period + 1;
         if (next > frameNumber + 1) end.missed += static_cast<std::size_t>(next - frameNumber - 1);
         frameNumber = next > frameNumber + 1 ? next : frameNumber + 1;
     }

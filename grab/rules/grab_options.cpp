@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "framework/rules/decimal.h"
+#include "grab/rules/exit_status.h"
 
 namespace {
 
@@ -391,7 +392,8 @@ std::wstring ResultLine(const std::wstring& action, int width, int height,
     return line;
 }
 
-const wchar_t kGrabUsage[] =
+// The usage text before its list of exit statuses (GrabUsage adds them).
+const wchar_t kUsageWithoutStatuses[] =
     L"Usage: tessarin-grab [--pid <n>]\n"
     L"                     [--rect X,Y,W,H | --over-window TITLE |\n"
     L"                      --over-window-handle 0x...] [--output FILE]\n"
@@ -466,34 +468,19 @@ const wchar_t kGrabUsage[] =
     L"\"recorded WxH N frames S.SS s FILE\". Messages go to the\n"
     L"standard error stream.\n"
     L"\n"
-    L"Exit status:\n"
-    L"  0  grabbed (with --no-wait: the command was sent)\n"
-    L"  2  bad usage, also an --output extension that no image encoder takes\n"
-    L"  3  no Tessarin is running\n"
-    L"  4  more than one Tessarin is running and --pid chose none (their\n"
-    L"     process ids are listed)\n"
-    L"  5  no Tessarin is running as the process given with --pid\n"
-    L"  6  the grab was not done within the timeout (nothing is written for it\n"
-    L"     afterwards), or other grab commands kept the turn that long\n"
-    L"  7  the command could not be sent (for example to a Tessarin that runs\n"
-    L"     with higher rights)\n"
-    L"  8  another program held the clipboard open, so the picture could not\n"
-    L"     be put there (never with --output alone)\n"
-    L"  9  the --output file could not be written (the system's reason is\n"
-    L"     given; a file that was there is unchanged)\n"
-    L" 10  the frame cannot take the --rect rectangle (smaller than the\n"
-    L"     frame's least size, larger than its greatest, a change of size\n"
-    L"     while the frame holds a captured image, or on no monitor); nothing\n"
-    L"     was changed; the same for the window of --over-window, and for a\n"
-    L"     window or a frame with no inside (a client area with no width or\n"
-    L"     height)\n"
-    L" 11  the Tessarin asked ended before it answered\n"
-    L" 12  no visible top-level window has the --over-window title (or the\n"
-    L"     --over-window-handle handle)\n"
-    L" 13  several visible windows have the --over-window title (their\n"
-    L"     handles and processes are listed; use --over-window-handle)\n"
-    L" 14  the --over-window window is minimised; nothing was changed\n"
-    L" 15  Tessarin could not grab the screen (or the clipboard refused the\n"
-    L"     picture)\n"
-    L" 16  --stop: no recording runs\n"
-    L" 17  --record: a recording runs already; nothing was changed\n";
+    L"Exit status:\n";
+
+std::wstring GrabUsage() {
+    std::wstring usage = kUsageWithoutStatuses;
+    for (const ExitStatusMeaning& row : kExitStatusMeanings) {
+        const std::wstring number = std::to_wstring(row.status);
+        usage += std::wstring(3 - number.size(), L' ') + number + L"  ";
+        // Each further line of the meaning goes on under the first.
+        for (const wchar_t* at = row.meaning; *at != L'\0'; ++at) {
+            usage += *at;
+            if (*at == L'\n') usage += L"     ";
+        }
+        usage += L"\n";
+    }
+    return usage;
+}

@@ -71,4 +71,5 @@ std::wstring SizeText(int width, int height);
 std::wstring ResultLine(const std::wstring& action, int width, int height,
                         const std::wstring& file = std::wstring());
 
-extern const wchar_t kGrabUsage[];
+// The usage text, its exit statuses from kExitStatusMeanings.
+std::wstring GrabUsage();

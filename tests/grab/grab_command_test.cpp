@@ -205,7 +205,7 @@ TEST_F(GrabCommand, HelpAndBadUsage) {
     const GrabRun help = RunGrab(L"--help");
     ASSERT_TRUE(help.ended);
     EXPECT_EQ(help.exitCode, static_cast<DWORD>(kGrabbed));
-    EXPECT_EQ(help.output, Utf8(kGrabUsage));
+    EXPECT_EQ(help.output, Utf8(GrabUsage()));
     EXPECT_EQ(help.errors, "");
 
     const struct {

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "framework/dib_format.h"
 #include "framework/handles.h"
 #include "framework/rules/temporary_name.h"
 #include "grab/rules/exit_status.h"
@@ -104,12 +105,7 @@ private:
                     PictureColour(m_picture, x, y, width, height);
             }
         }
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
+        const BITMAPINFO info = TopDownDib32(width, height);
         ::SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, pixels.data(), &info,
                             DIB_RGB_COLORS);
     }

@@ -291,7 +291,7 @@ TEST(GrabOptions, SecondsAreWrittenWithoutNeedlessDecimals) {
 }
 
 TEST(GrabOptions, UsageNamesEveryOptionAndExitStatus) {
-    const std::wstring usage = kGrabUsage;
+    const std::wstring usage = GrabUsage();
     for (const wchar_t* option : {L"--pid <n>",
                                   L"--timeout <seconds>",
                                   L"--no-wait",
