@@ -150,13 +150,30 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
-TEST(SaveImage, UndeclaredExtensionLeavesAnExistingFileAlone) {
-    TempFolder folder;
-    const std::wstring path = folder / L"notes.txt";
-    WriteFileBytes(path, "keep me");
-    const UniqueBitmap bitmap = MakeScreenBitmap(31, 17, &ManyColours);
-    EXPECT_TRUE(FAILED(SaveBitmap(bitmap.Get(), path)));
-    EXPECT_EQ(FileBytes(path), "keep me");
+// A save that cannot be made fails and leaves what was at the path: a file of
+// an undeclared type as it was, in a missing folder nothing.
+TEST(SaveImage, ASaveThatCannotBeMadeFailsAndLeavesWhatWasThere) {
+    const struct {
+        const char* name;
+        const wchar_t* file;
+        const char* former;  // the file's content before, or none
+    } cases[] = {
+        {"an undeclared extension", L"notes.txt", "keep me"},
+        {"a missing folder", L"missing\\shot.png", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::wstring path = folder / c.file;
+        if (c.former != nullptr) WriteFileBytes(path, c.former);
+        const UniqueBitmap bitmap = MakeScreenBitmap(31, 17, &ManyColours);
+        EXPECT_TRUE(FAILED(SaveBitmap(bitmap.Get(), path)));
+        if (c.former != nullptr) {
+            EXPECT_EQ(FileBytes(path), c.former);
+        } else {
+            EXPECT_FALSE(FileExists(path));
+        }
+    }
 }
 
 TEST(SaveImage, AGivenFormatOverridesTheExtension) {
@@ -165,14 +182,6 @@ TEST(SaveImage, AGivenFormatOverridesTheExtension) {
     const UniqueBitmap bitmap = MakeScreenBitmap(31, 17, &ManyColours);
     ASSERT_EQ(SaveBitmap(bitmap.Get(), path, Gdiplus::ImageFormatPNG), S_OK);
     EXPECT_EQ(SignatureOf(path), "PNG");
-}
-
-TEST(SaveImage, WritingIntoAMissingFolderFailsWithoutAFile) {
-    TempFolder folder;
-    const std::wstring path = folder / L"missing\\shot.png";
-    const UniqueBitmap bitmap = MakeScreenBitmap(31, 17, &ManyColours);
-    EXPECT_TRUE(FAILED(SaveBitmap(bitmap.Get(), path)));
-    EXPECT_FALSE(FileExists(path));
 }
 
 // Each failure names the step that failed and, where the system gave one, its
