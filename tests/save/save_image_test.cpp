@@ -81,7 +81,8 @@ TEST_P(SaveImageFormats, WriteTheBitmapsPixels) {
 }
 
 // JPEG loses a little of a smooth picture at its default quality; GIF has at
-// most 256 colours for a picture of thousands.
+// most 256 colours for a picture of thousands, and keeps every pixel of one of
+// few colours.
 INSTANTIATE_TEST_SUITE_P(
     Save, SaveImageFormats,
     ::testing::Values(
@@ -89,22 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"png", L"shot.png", &Gdiplus::ImageFormatPNG, 0, 0, 0, "PNG", &ManyColours},
         FormatCase{"jpg", L"shot.jpg", &Gdiplus::ImageFormatJPEG, 2.0, 16, 0, "JPEG", &Smooth},
         FormatCase{"gif", L"shot.gif", &Gdiplus::ImageFormatGIF, 12.0, 48, 0, "GIF", &ManyColours},
+        FormatCase{"gif_few_colours", L"few.gif", &Gdiplus::ImageFormatGIF, 0, 0, 0, "GIF",
+                   &FewColours},
         FormatCase{"japanese_name", L"\u7121\u984c.png", &Gdiplus::ImageFormatPNG, 0, 0, 0, "PNG",
                    &ManyColours}),
     FormatCaseName);
-
-TEST(SaveImage, GifOfFewColoursKeepsEveryPixel) {
-    TempFolder folder;
-    const UniqueBitmap bitmap = MakeScreenBitmap(kWidth, kHeight, &FewColours);
-    const std::wstring path = folder / L"few.gif";
-    ASSERT_EQ(SaveBitmap(bitmap.Get(), path), S_OK);
-    const DecodedImage image = DecodeImageFile(path);
-    ASSERT_TRUE(image.decoded);
-    EXPECT_TRUE(::IsEqualGUID(image.format, Gdiplus::ImageFormatGIF));
-    ASSERT_EQ(image.width, kWidth);
-    ASSERT_EQ(image.height, kHeight);
-    EXPECT_EQ(ComparePixels(image, &FewColours).mismatches, 0);
-}
 
 // --- The format follows the extension ----------------------------------------------
 
