@@ -89,6 +89,62 @@ protected:
                          MAKELPARAM(window.right - 1, (window.top + window.bottom) / 2), &hit));
         EXPECT_EQ(hit, static_cast<DWORD_PTR>(HTBORDER)) << "the border can be dragged";
     }
+
+    // Once with the clipboard free, so that what a first use loads and the
+    // system's caches of window DCs are in the count before it is taken; then
+    // the former content put back.
+    void UseOnceWithTheClipboardFree(const BusyCase& given) {
+        const DWORD sequence = ::GetClipboardSequenceNumber();
+        Post(given);
+        ASSERT_NO_FATAL_FAILURE(ExpectPictureArrives(sequence));
+        PutTextOnClipboard(kFormerText);
+        ASSERT_EQ(ClipboardText(), kFormerText);
+    }
+
+    // The command refused with a message while the clipboard stays held,
+    // nothing handed over and the frame as it was.
+    void ExpectTheBusyMessageWhileHeld(const BusyCase& given) {
+        ClipboardHolder busy(kLongHoldMs);
+        ASSERT_TRUE(busy.Holding());
+        const DWORD sequence = ::GetClipboardSequenceNumber();
+        const DWORD start = ::GetTickCount();
+        Post(given);
+        HWND box = WaitForMessageBox(program.ProcessId(), kLongHoldMs - 1000);
+        const DWORD shownAfter = ::GetTickCount() - start;
+        ASSERT_NE(box, nullptr) << "no message while the clipboard was held";
+        std::printf("[busy clipboard] %s: message after %lu ms\n", given.name,
+                    static_cast<unsigned long>(shownAfter));
+        EXPECT_LT(shownAfter, kMessageWithinMs);
+        EXPECT_EQ(MessageBoxText(box), kClipboardBusyMessage);
+        EXPECT_NE(::GetDlgItem(box, IDOK), nullptr);
+        EXPECT_EQ(::GetClipboardSequenceNumber(), sequence);
+        if (given.holding) ExpectResizeLock();
+        EXPECT_EQ(IsLayered(frame), !given.holding) << "the frame's mode changed";
+        EXPECT_TRUE(StillHeld()) << "the holder let go before the message";
+        CloseMessageBox(box);
+        ASSERT_FALSE(::IsWindow(box));
+    }
+
+    static void ExpectTheRefusedBitmapsDeleted(const BusyCase& given, const ResourceFigures& before,
+                                               const ResourceFigures& after) {
+        std::printf("[busy clipboard] %s: before %s\n[busy clipboard] %s: after  %s\n", given.name,
+                    DescribeFigures(before).c_str(), given.name, DescribeFigures(after).c_str());
+        if (before.objects.gdiSource != resource_probe::kNoCount) {
+            EXPECT_EQ(after.objects.gdiObjects, before.objects.gdiObjects)
+                << kAttempts << " refused bitmaps";
+            EXPECT_EQ(after.objects.gdiByType[OBJ_BITMAP], before.objects.gdiByType[OBJ_BITMAP]);
+        }
+    }
+
+    // Free again: the same command puts the right picture there at once.
+    void ExpectItWorksOnceFree(const BusyCase& given) {
+        const DWORD sequence = ::GetClipboardSequenceNumber();
+        Post(given);
+        ASSERT_NO_FATAL_FAILURE(ExpectPictureArrives(sequence));
+        EXPECT_EQ(WaitForMessageBox(program.ProcessId(), 300), nullptr);
+        if (given.holding) ExpectResizeLock();
+        ASSERT_NO_FATAL_FAILURE(ExpectUpAndHolding(given.holding));
+    }
 };
 
 TEST_P(BadInputBusyClipboard, HeldForAMomentThePictureArrivesWithoutAMessage) {
@@ -109,13 +165,7 @@ TEST_P(BadInputBusyClipboard, HeldForLongAMessageSaysSoAndNothingIsLostOrLeaked)
     const BusyCase& given = GetParam();
     ResourceCounter counter(frame);
     ASSERT_EQ(counter.Problem(), "");
-    // Once with the clipboard free first, so that what a first use loads and
-    // the system's caches of window DCs are in the count before it is taken.
-    DWORD sequence = ::GetClipboardSequenceNumber();
-    Post(given);
-    ASSERT_NO_FATAL_FAILURE(ExpectPictureArrives(sequence));
-    PutTextOnClipboard(kFormerText);
-    ASSERT_EQ(ClipboardText(), kFormerText);
+    ASSERT_NO_FATAL_FAILURE(UseOnceWithTheClipboardFree(given));
     ResourceFigures before;
 
     // The first attempt also loads what any message box needs (its icon, its
@@ -126,25 +176,7 @@ TEST_P(BadInputBusyClipboard, HeldForLongAMessageSaysSoAndNothingIsLostOrLeaked)
             WaitForScreenToSettle();
             ASSERT_TRUE(counter.Read(before));
         }
-        ClipboardHolder busy(kLongHoldMs);
-        ASSERT_TRUE(busy.Holding());
-        sequence = ::GetClipboardSequenceNumber();
-        const DWORD start = ::GetTickCount();
-        Post(given);
-        HWND box = WaitForMessageBox(program.ProcessId(), kLongHoldMs - 1000);
-        const DWORD shownAfter = ::GetTickCount() - start;
-        ASSERT_NE(box, nullptr) << "no message while the clipboard was held";
-        std::printf("[busy clipboard] %s: message after %lu ms\n", given.name,
-                    static_cast<unsigned long>(shownAfter));
-        EXPECT_LT(shownAfter, kMessageWithinMs);
-        EXPECT_EQ(MessageBoxText(box), kClipboardBusyMessage);
-        EXPECT_NE(::GetDlgItem(box, IDOK), nullptr);
-        EXPECT_EQ(::GetClipboardSequenceNumber(), sequence);
-        if (given.holding) ExpectResizeLock();
-        EXPECT_EQ(IsLayered(frame), !given.holding) << "the frame's mode changed";
-        EXPECT_TRUE(StillHeld()) << "the holder let go before the message";
-        CloseMessageBox(box);
-        ASSERT_FALSE(::IsWindow(box));
+        ASSERT_NO_FATAL_FAILURE(ExpectTheBusyMessageWhileHeld(given));
     }
     EXPECT_EQ(ClipboardText(), kFormerText) << "the former content went";
     EXPECT_TRUE(ClipboardBitmap().pixels.empty()) << "a bitmap reached the clipboard";
@@ -152,21 +184,8 @@ TEST_P(BadInputBusyClipboard, HeldForLongAMessageSaysSoAndNothingIsLostOrLeaked)
     WaitForScreenToSettle();
     ResourceFigures after;
     ASSERT_TRUE(counter.Read(after));
-    std::printf("[busy clipboard] %s: before %s\n[busy clipboard] %s: after  %s\n", given.name,
-                DescribeFigures(before).c_str(), given.name, DescribeFigures(after).c_str());
-    if (before.objects.gdiSource != resource_probe::kNoCount) {
-        EXPECT_EQ(after.objects.gdiObjects, before.objects.gdiObjects)
-            << kAttempts << " refused bitmaps";
-        EXPECT_EQ(after.objects.gdiByType[OBJ_BITMAP], before.objects.gdiByType[OBJ_BITMAP]);
-    }
-
-    // Free again: the same command puts the right picture there at once.
-    sequence = ::GetClipboardSequenceNumber();
-    Post(given);
-    ASSERT_NO_FATAL_FAILURE(ExpectPictureArrives(sequence));
-    EXPECT_EQ(WaitForMessageBox(program.ProcessId(), 300), nullptr);
-    if (given.holding) ExpectResizeLock();
-    ASSERT_NO_FATAL_FAILURE(ExpectUpAndHolding(given.holding));
+    ExpectTheRefusedBitmapsDeleted(given, before, after);
+    ASSERT_NO_FATAL_FAILURE(ExpectItWorksOnceFree(given));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -367,6 +367,47 @@ TEST_F(GrabChannel, TheProgramsOwnMessageBoxIsNeverInThePicture) {
     CloseMessageBox(box);
 }
 
+// The pointer's box on the screen: its hot spot at the parked point.
+void FindThePointersBox(POINT parked, RECT& pointerBox) {
+    CURSORINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(::GetCursorInfo(&info));
+    ICONINFO icon{};
+    // Wine reads a pointer's shape only in the process that made it; the
+    // panel then draws the system's arrow (panel/pointer_drawing.h).
+    if (!::GetIconInfo(info.hCursor, &icon)) {
+        ASSERT_TRUE(::GetIconInfo(::LoadCursorW(nullptr, IDC_ARROW), &icon));
+    }
+    const UniqueBitmap mask(icon.hbmMask);
+    const UniqueBitmap colour(icon.hbmColor);
+    BITMAP maskSize{};
+    ::GetObjectW(icon.hbmMask, sizeof maskSize, &maskSize);
+    const int boxWidth = maskSize.bmWidth;
+    const int boxHeight = icon.hbmColor != nullptr ? maskSize.bmHeight : maskSize.bmHeight / 2;
+    pointerBox = RECT{parked.x - static_cast<LONG>(icon.xHotspot),
+                      parked.y - static_cast<LONG>(icon.yHotspot),
+                      parked.x - static_cast<LONG>(icon.xHotspot) + boxWidth,
+                      parked.y - static_cast<LONG>(icon.yHotspot) + boxHeight};
+}
+
+// Every pixel that is not the backdrop's lies within the pointer's box.
+void ExpectThePointerOnlyWithinItsBox(const std::wstring& path, const RECT& area,
+                                      const RECT& pointerBox) {
+    const DecodedImage image = DecodeImageFile(path);
+    ASSERT_TRUE(image.decoded);
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const POINT at{area.left + x, area.top + y};
+            if (image.At(x, y) == Backdrop::Pattern(kSeed, at.x, at.y)) continue;
+            ++(::PtInRect(&pointerBox, at) ? inside : outside);
+        }
+    }
+    EXPECT_GT(inside, 10) << "no pointer drawn";
+    EXPECT_EQ(outside, 0);
+}
+
 TEST_F(GrabChannel, TheCursorIsDrawnOnlyWhenAskedAndOnlyWithinItsBox) {
     PlacedProgram tessarin(150, 120);
     ASSERT_NE(tessarin.panel, nullptr);
@@ -392,40 +433,9 @@ TEST_F(GrabChannel, TheCursorIsDrawnOnlyWhenAskedAndOnlyWithinItsBox) {
     run = RunGrab(L"--cursor --output " + Quoted(pointer));
     EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
 
-    // The pointer's box: its hot spot at the parked point.
-    CURSORINFO info{};
-    info.cbSize = sizeof info;
-    ASSERT_TRUE(::GetCursorInfo(&info));
-    ICONINFO icon{};
-    // Wine reads a pointer's shape only in the process that made it; the
-    // panel then draws the system's arrow (panel/pointer_drawing.h).
-    if (!::GetIconInfo(info.hCursor, &icon)) {
-        ASSERT_TRUE(::GetIconInfo(::LoadCursorW(nullptr, IDC_ARROW), &icon));
-    }
-    const UniqueBitmap mask(icon.hbmMask);
-    const UniqueBitmap colour(icon.hbmColor);
-    BITMAP maskSize{};
-    ::GetObjectW(icon.hbmMask, sizeof maskSize, &maskSize);
-    const int boxWidth = maskSize.bmWidth;
-    const int boxHeight = icon.hbmColor != nullptr ? maskSize.bmHeight : maskSize.bmHeight / 2;
-    const RECT pointerBox{parked.x - static_cast<LONG>(icon.xHotspot),
-                          parked.y - static_cast<LONG>(icon.yHotspot),
-                          parked.x - static_cast<LONG>(icon.xHotspot) + boxWidth,
-                          parked.y - static_cast<LONG>(icon.yHotspot) + boxHeight};
-
-    const DecodedImage image = DecodeImageFile(pointer);
-    ASSERT_TRUE(image.decoded);
-    int inside = 0;
-    int outside = 0;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            const POINT at{area.left + x, area.top + y};
-            if (image.At(x, y) == Backdrop::Pattern(kSeed, at.x, at.y)) continue;
-            ++(::PtInRect(&pointerBox, at) ? inside : outside);
-        }
-    }
-    EXPECT_GT(inside, 10) << "no pointer drawn";
-    EXPECT_EQ(outside, 0);
+    RECT pointerBox{};
+    ASSERT_NO_FATAL_FAILURE(FindThePointersBox(parked, pointerBox));
+    ExpectThePointerOnlyWithinItsBox(pointer, area, pointerBox);
 }
 
 TEST_F(GrabChannel, DelayWaitsBeforeTheGrabAndIsNotCountedInTheTimeout) {

@@ -148,6 +148,33 @@ void ExpectWhatWasThereLeft(const std::wstring& path, bool hadFile, bool wasAFol
     }
 }
 
+struct FailedWrite {
+    const char* name;
+    std::wstring path;
+    bool hadFile;
+    bool lockedOpen;  // held with no sharing while the grab writes
+    bool aFolder;
+};
+
+// One write that fails: the grab says why, leaves what was at the path and
+// still puts its picture on the clipboard.
+void ExpectTheWriteToFail(const FailedWrite& c, const RECT& client) {
+    // Opened with no sharing at all, as a program that locks its file does.
+    UniqueFileHandle holder;
+    if (c.lockedOpen) {
+        holder.Reset(::CreateFileW(c.path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                   OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(holder);
+    }
+    // With --clipboard, so that the grab itself shows on the clipboard.
+    const GrabRun run = RunGrab(L"--clipboard --output " + Quoted(c.path));
+    holder.Reset();
+    ASSERT_NO_FATAL_FAILURE(ExpectAFailedWriteTold(run, c.path));
+    ExpectWhatWasThereLeft(c.path, c.hadFile, c.aFolder);
+    // The grab itself did happen.
+    EXPECT_TRUE(ClipboardHoldsBackdropBeneath(client, kSeed));
+}
+
 TEST_F(GrabOutput, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
     PlacedProgram tessarin(240, 180);
     ASSERT_NE(tessarin.panel, nullptr);
@@ -158,15 +185,10 @@ TEST_F(GrabOutput, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
     WriteFileBytes(locked, kFormerContent);
     const std::wstring missing = folder / L"no such folder\\shot.png";
 
-    struct Case {
-        const char* name;
-        std::wstring path;
-        bool hadFile;
-    };
-    std::vector<Case> cases = {
-        {"a folder in the way", inTheWay, false},
-        {"a locked file", locked, true},
-        {"a missing folder", missing, false},
+    std::vector<FailedWrite> cases = {
+        {"a folder in the way", inTheWay, false, false, true},
+        {"a locked file", locked, true, true, false},
+        {"a missing folder", missing, false, false, false},
     };
     std::wstring fullFolder;
     std::unique_ptr<FileRemovedAfter> onFullDisk;  // room the later full-disk cases need
@@ -175,25 +197,12 @@ TEST_F(GrabOutput, AFailedWriteSaysWhyAndLeavesWhatWasThere) {
         fullFolder = ToWindowsPath(std::wstring(full, full + std::strlen(full)));
         onFullDisk = std::make_unique<FileRemovedAfter>(fullFolder + L"\\grab-full.bmp");
         WriteFileBytes(onFullDisk->Path(), kFormerContent);
-        cases.push_back({"a full disk", onFullDisk->Path(), true});
+        cases.push_back({"a full disk", onFullDisk->Path(), true, false, false});
     }
 
-    for (const Case& c : cases) {
+    for (const FailedWrite& c : cases) {
         SCOPED_TRACE(c.name);
-        // Opened with no sharing at all, as a program that locks its file does.
-        UniqueFileHandle holder;
-        if (c.path == locked) {
-            holder.Reset(::CreateFileW(locked.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                       OPEN_EXISTING, 0, nullptr));
-            ASSERT_TRUE(holder);
-        }
-        // With --clipboard, so that the grab itself shows on the clipboard.
-        const GrabRun run = RunGrab(L"--clipboard --output " + Quoted(c.path));
-        holder.Reset();
-        ASSERT_NO_FATAL_FAILURE(ExpectAFailedWriteTold(run, c.path));
-        ExpectWhatWasThereLeft(c.path, c.hadFile, c.path == inTheWay);
-        // The grab itself did happen.
-        EXPECT_TRUE(ClipboardHoldsBackdropBeneath(tessarin.client, kSeed));
+        ASSERT_NO_FATAL_FAILURE(ExpectTheWriteToFail(c, tessarin.client));
     }
     EXPECT_EQ(LeftoversIn(folder.Path()), std::vector<std::wstring>{});
     if (!fullFolder.empty()) {

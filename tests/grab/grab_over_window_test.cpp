@@ -49,6 +49,58 @@ std::vector<HWND> ZOrderWithout(DWORD tessarinProcess) {
     return order;
 }
 
+// A placement that must be refused: the status and the parts of its one
+// error line.
+struct Refusal {
+    const char* name;
+    std::wstring arguments;
+    GrabExitStatus status;
+    std::vector<std::string> told;
+};
+
+// No match, two matches and a minimised window, among the three given.
+std::vector<Refusal> RefusalsAmong(const TestWindow& first, const TestWindow& second,
+                                   const TestWindow& minimised) {
+    return {
+        {"no match",
+         L"--over-window " + Quoted(L"Nobody has this title"),
+         kNoSuchWindow,
+         {"no visible top-level window titled \"Nobody has this title\""}},
+        {"a title that only begins the same", L"--over-window Twi", kNoSuchWindow, {"Twi"}},
+        {"a title in other case", L"--over-window twin", kNoSuchWindow, {"twin"}},
+        {"two matches",
+         L"--over-window Twin",
+         kSeveralWindows,
+         {"2 visible windows titled \"Twin\":",
+          Utf8(HandleArgument(first.Window())) + " (process " + std::to_string(first.ProcessId()) +
+              ")",
+          Utf8(HandleArgument(second.Window())) + " (process " +
+              std::to_string(second.ProcessId()) + ")",
+          "--over-window-handle"}},
+        {"minimised",
+         L"--over-window " + Quoted(L"Folded away"),
+         kWindowMinimised,
+         {"is minimised", Utf8(HandleArgument(minimised.Window()))}},
+        {"minimised by handle",
+         L"--over-window-handle " + HandleArgument(minimised.Window()),
+         kWindowMinimised,
+         {"is minimised"}},
+        {"a handle of no window",
+         L"--over-window-handle 0x7ffffff0",
+         kNoSuchWindow,
+         {"no visible top-level window with the handle 0x7ffffff0"}},
+    };
+}
+
+void ExpectRefusedWithOneLine(const GrabRun& run, const Refusal& refusal) {
+    ASSERT_TRUE(run.ended) << run.errors;
+    EXPECT_EQ(run.exitCode, static_cast<DWORD>(refusal.status)) << run.errors;
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
+    for (const std::string& part : refusal.told)
+        EXPECT_TRUE(Contains(run.errors, part)) << run.errors;
+}
+
 class GrabOverWindow : public ::testing::Test {
 protected:
     Backdrop backdrop{kDesktopSeed};
@@ -116,49 +168,10 @@ TEST_F(GrabOverWindow, NoMatchTwoMatchesAndAMinimisedWindowMoveNothing) {
     const std::vector<HWND> order = ZOrderWithout(tessarin.program.ProcessId());
     PutTextOnClipboard(L"untouched");
 
-    const struct {
-        const char* name;
-        std::wstring arguments;
-        GrabExitStatus status;
-        std::vector<std::string> told;  // parts of the one error line
-    } cases[] = {
-        {"no match",
-         L"--over-window " + Quoted(L"Nobody has this title"),
-         kNoSuchWindow,
-         {"no visible top-level window titled \"Nobody has this title\""}},
-        {"a title that only begins the same", L"--over-window Twi", kNoSuchWindow, {"Twi"}},
-        {"a title in other case", L"--over-window twin", kNoSuchWindow, {"twin"}},
-        {"two matches",
-         L"--over-window Twin",
-         kSeveralWindows,
-         {"2 visible windows titled \"Twin\":",
-          Utf8(HandleArgument(first.Window())) + " (process " + std::to_string(first.ProcessId()) +
-              ")",
-          Utf8(HandleArgument(second.Window())) + " (process " +
-              std::to_string(second.ProcessId()) + ")",
-          "--over-window-handle"}},
-        {"minimised",
-         L"--over-window " + Quoted(L"Folded away"),
-         kWindowMinimised,
-         {"is minimised", Utf8(HandleArgument(minimised.Window()))}},
-        {"minimised by handle",
-         L"--over-window-handle " + HandleArgument(minimised.Window()),
-         kWindowMinimised,
-         {"is minimised"}},
-        {"a handle of no window",
-         L"--over-window-handle 0x7ffffff0",
-         kNoSuchWindow,
-         {"no visible top-level window with the handle 0x7ffffff0"}},
-    };
-    for (const auto& c : cases) {
+    for (const Refusal& c : RefusalsAmong(first, second, minimised)) {
         SCOPED_TRACE(c.name);
         const GrabRun run = RunGrab(c.arguments + L" --output " + Quoted(folder / L"x-#.png"));
-        ASSERT_TRUE(run.ended) << run.errors;
-        EXPECT_EQ(run.exitCode, static_cast<DWORD>(c.status)) << run.errors;
-        EXPECT_EQ(run.output, "");
-        EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
-        for (const std::string& part : c.told)
-            EXPECT_TRUE(Contains(run.errors, part)) << run.errors;
+        ASSERT_NO_FATAL_FAILURE(ExpectRefusedWithOneLine(run, c));
         EXPECT_TRUE(SameRect(WindowRectOf(tessarin.frame), frameBefore));
         EXPECT_TRUE(SameRect(WindowRectOf(tessarin.panel), panelBefore));
     }

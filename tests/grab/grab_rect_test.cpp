@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "frame/monitor_areas.h"
 #include "frame/rules/placement.h"
@@ -104,30 +105,28 @@ TEST_F(GrabRect, PutsTheClientAreaOnTheRectangleAndGrabsThere) {
     }
 }
 
-TEST_F(GrabRect, RefusesWhatTheFrameCannotTakeAndChangesNothing) {
-    PlacedProgram tessarin(260, 200);
-    ASSERT_NE(tessarin.panel, nullptr);
-    const RECT frameBefore = WindowRectOf(tessarin.frame);
-    const RECT panelBefore = WindowRectOf(tessarin.panel);
-    PutTextOnClipboard(L"untouched");
+// A rectangle the frame cannot take, and the reason the refusal gives.
+struct RectRefusal {
+    const char* name;
+    RECT client;
+    const char* reason;
+};
+
+// Too small, too large and off every monitor, for a frame whose window is
+// frameWindow around the client area client.
+std::vector<RectRefusal> RefusalsFor(const RECT& frameWindow, const RECT& client) {
     const int leastWidth = ::GetSystemMetrics(SM_CXMINTRACK);
     const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
     const int greatestWidth = ::GetSystemMetrics(SM_CXMAXTRACK);
-
-    const struct {
-        const char* name;
-        RECT client;
-        const char* reason;
-    } cases[] = {
+    return {
         {"smaller than the least",
          {50, 50, 50 + leastWidth / 4, 60},
          "smaller than its least size"},
         {"one narrower than the least window",
          {50, 50,
           50 + leastWidth - 1 -
-              ((frameBefore.right - frameBefore.left) -
-               (tessarin.client.right - tessarin.client.left)),
+              ((frameWindow.right - frameWindow.left) - (client.right - client.left)),
           300},
          "smaller than its least size"},
         {"larger than the greatest", {0, 0, greatestWidth + 10, 300}, "larger than its greatest"},
@@ -140,15 +139,28 @@ TEST_F(GrabRect, RefusesWhatTheFrameCannotTakeAndChangesNothing) {
          {100, screenHeight, 500, screenHeight + 300},
          "lies on no monitor"},
     };
-    for (const auto& c : cases) {
+}
+
+void ExpectRefusedWithItsReason(const GrabRun& run, const RectRefusal& refusal) {
+    ASSERT_TRUE(run.ended) << run.errors;
+    EXPECT_EQ(run.exitCode, static_cast<DWORD>(kRectRefused)) << run.errors;
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors.rfind("tessarin-grab: the frame cannot take the rectangle ", 0), 0u)
+        << run.errors;
+    EXPECT_TRUE(Contains(run.errors, refusal.reason)) << run.errors;
+}
+
+TEST_F(GrabRect, RefusesWhatTheFrameCannotTakeAndChangesNothing) {
+    PlacedProgram tessarin(260, 200);
+    ASSERT_NE(tessarin.panel, nullptr);
+    const RECT frameBefore = WindowRectOf(tessarin.frame);
+    const RECT panelBefore = WindowRectOf(tessarin.panel);
+    PutTextOnClipboard(L"untouched");
+
+    for (const RectRefusal& c : RefusalsFor(frameBefore, tessarin.client)) {
         SCOPED_TRACE(c.name);
         const GrabRun run = RunGrab(RectArgument(c.client));
-        ASSERT_TRUE(run.ended) << run.errors;
-        EXPECT_EQ(run.exitCode, static_cast<DWORD>(kRectRefused)) << run.errors;
-        EXPECT_EQ(run.output, "");
-        EXPECT_EQ(run.errors.rfind("tessarin-grab: the frame cannot take the rectangle ", 0), 0u)
-            << run.errors;
-        EXPECT_TRUE(Contains(run.errors, c.reason)) << run.errors;
+        ASSERT_NO_FATAL_FAILURE(ExpectRefusedWithItsReason(run, c));
         EXPECT_TRUE(SameRect(WindowRectOf(tessarin.frame), frameBefore));
         EXPECT_TRUE(SameRect(WindowRectOf(tessarin.panel), panelBefore));
     }

@@ -160,35 +160,33 @@ std::vector<std::wstring> FiveDifferentFiles(const std::vector<GrabRun>& runs,
     return written;
 }
 
-// Five callers at the same moment over the same frame: five different
-// numbers, every file the picture beneath the frame.
-TEST_F(GrabSeries, FiveCallersAtOnceGetFiveDifferentNumbers) {
-    PlacedProgram tessarin(150, 120);
-    ASSERT_NE(tessarin.panel, nullptr);
-    const std::vector<std::wstring> arguments(
-        5, L"--timeout 30 " + OutputArgument(folder / L"crowd-###.png"));
-    const std::vector<GrabRun> runs = RunGrabsAtOnce(arguments, 120000);
-    const std::vector<std::wstring> written = FiveDifferentFiles(runs, folder);
-    for (size_t i = 0; i < written.size(); ++i) {
-        SCOPED_TRACE("caller " + std::to_string(i));
-        EXPECT_EQ(runs[i].output, SavedLine(tessarin.client, written[i]));
-        EXPECT_TRUE(FileShowsBackdrop(written[i], tessarin.client, kSeed));
-    }
-}
+// Five callers at the same moment, over the frame itself or each with a
+// region of its own: five different numbers, and each file holds the backdrop
+// beneath its own caller's region (the file named on that caller's line).
+struct CrowdCase {
+    const char* name;
+    POINT frameAt;
+    bool ownRegions;
+};
 
-// Five callers at the same moment, each with a region of its own: each file
-// holds the backdrop beneath its own caller's region (the file named on that
-// caller's line).
-TEST_F(GrabSeries, FiveCallersAtOnceEachGetTheirOwnRegion) {
-    PlacedProgram tessarin(100, 100);
+class GrabSeriesCrowd : public GrabSeries, public ::testing::WithParamInterface<CrowdCase> {};
+
+TEST_P(GrabSeriesCrowd, FiveCallersAtOnceGetFiveDifferentNumbersAndTheirOwnPictures) {
+    const CrowdCase& given = GetParam();
+    PlacedProgram tessarin(given.frameAt.x, given.frameAt.y);
     ASSERT_NE(tessarin.panel, nullptr);
     std::vector<RECT> regions;
     std::vector<std::wstring> arguments;
     for (int i = 0; i < 5; ++i) {
-        regions.push_back(
-            {120 + 60 * i, 90 + 40 * i, 120 + 60 * i + 300 + 10 * i, 90 + 40 * i + 200 + 6 * i});
-        arguments.push_back(RectArgument(regions.back()) + L" --timeout 30 " +
-                            OutputArgument(folder / L"crowd-###.png"));
+        std::wstring region;
+        if (given.ownRegions) {
+            regions.push_back({120 + 60 * i, 90 + 40 * i, 120 + 60 * i + 300 + 10 * i,
+                               90 + 40 * i + 200 + 6 * i});
+            region = RectArgument(regions.back()) + L" ";
+        } else {
+            regions.push_back(tessarin.client);
+        }
+        arguments.push_back(region + L"--timeout 30 " + OutputArgument(folder / L"crowd-###.png"));
     }
     const std::vector<GrabRun> runs = RunGrabsAtOnce(arguments, 120000);
     const std::vector<std::wstring> written = FiveDifferentFiles(runs, folder);
@@ -198,5 +196,12 @@ TEST_F(GrabSeries, FiveCallersAtOnceEachGetTheirOwnRegion) {
         EXPECT_TRUE(FileShowsBackdrop(written[i], regions[i], kSeed));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Crowds, GrabSeriesCrowd,
+                         ::testing::Values(CrowdCase{"over_the_frame", {150, 120}, false},
+                                           CrowdCase{"own_regions", {100, 100}, true}),
+                         [](const ::testing::TestParamInfo<CrowdCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -385,8 +385,70 @@ struct Pixel {
     bool Black() const { return red == 0 && green == 0 && blue == 0; }
 };
 
+constexpr int kShadowAlphaLimit = 55;
+
+void ExpectA32BitHeader(const Bytes& bytes, LONG pelsPerMetre) {
+    BITMAPINFOHEADER h;
+    std::memcpy(&h, bytes.data(), sizeof h);
+    EXPECT_EQ(h.biSize, 40u);
+    EXPECT_EQ(h.biWidth, 32);
+    EXPECT_EQ(h.biHeight, 32);
+    EXPECT_EQ(h.biPlanes, 1);
+    EXPECT_EQ(h.biBitCount, 32);
+    EXPECT_EQ(h.biCompression, static_cast<DWORD>(BI_RGB));
+    EXPECT_EQ(h.biSizeImage, 4096u);
+    EXPECT_EQ(h.biXPelsPerMeter, pelsPerMetre);
+    EXPECT_EQ(h.biYPelsPerMeter, pelsPerMetre);
+    EXPECT_EQ(h.biClrUsed, 0u);
+    EXPECT_EQ(h.biClrImportant, 0u);
+}
+
+// Every pixel opaque or transparent in the key colour.
+void ExpectAKeyedPixel(const Pixel& p) {
+    EXPECT_TRUE(p.alpha == 0 || p.alpha == 255) << "alpha " << int(p.alpha);
+    if (p.alpha == 0) {
+        EXPECT_TRUE(p.red == 238 && p.green == 10 && p.blue == 10)
+            << "transparent pixel " << int(p.red) << "," << int(p.green) << "," << int(p.blue);
+    }
+}
+
+// The pictures use no black: black pixels are shadow, never darker than the
+// limit; transparent ones are black.
+void ExpectAShadowedPixel(const Pixel& p, std::set<int>& shadowLevels) {
+    if (p.alpha == 0) {
+        EXPECT_TRUE(p.Black()) << "transparent pixel not black";
+    }
+    if (p.Black()) {
+        EXPECT_LE(p.alpha, kShadowAlphaLimit);
+        if (p.alpha > 0) shadowLevels.insert(p.alpha);
+    }
+}
+
+struct AlphaUse {
+    int transparent = 0;
+    int opaque = 0;
+    int brighterThanAlpha = 0;
+    std::set<int> shadowLevels;
+};
+
+AlphaUse CheckThePixels(const Bytes& bytes, bool keyed) {
+    std::vector<Pixel> pixels(32 * 32);
+    std::memcpy(pixels.data(), bytes.data() + 40, 4096);
+    AlphaUse use;
+    for (const Pixel& p : pixels) {
+        use.transparent += p.alpha == 0;
+        use.opaque += p.alpha == 255;
+        use.brighterThanAlpha += std::max({p.red, p.green, p.blue}) > p.alpha;
+        if (keyed) {
+            ExpectAKeyedPixel(p);
+        } else {
+            ExpectAShadowedPixel(p, use.shadowLevels);
+        }
+    }
+    return use;
+}
+
 TEST_F(ResourceSetTest, TooltipBitmapsAre32BitWithStraightAlpha) {
-    constexpr int kShadowAlphaLimit = 55;
     struct Expected {
         int number;
         LONG pels_per_metre;
@@ -401,53 +463,15 @@ TEST_F(ResourceSetTest, TooltipBitmapsAre32BitWithStraightAlpha) {
         SCOPED_TRACE("bitmap " + std::to_string(want.number));
         Bytes bytes = ResourceBytes(module_, RT_BITMAP, want.number, kJapanese);
         ASSERT_EQ(bytes.size(), 4136u);
-        BITMAPINFOHEADER h;
-        std::memcpy(&h, bytes.data(), sizeof h);
-        EXPECT_EQ(h.biSize, 40u);
-        EXPECT_EQ(h.biWidth, 32);
-        EXPECT_EQ(h.biHeight, 32);
-        EXPECT_EQ(h.biPlanes, 1);
-        EXPECT_EQ(h.biBitCount, 32);
-        EXPECT_EQ(h.biCompression, static_cast<DWORD>(BI_RGB));
-        EXPECT_EQ(h.biSizeImage, 4096u);
-        EXPECT_EQ(h.biXPelsPerMeter, want.pels_per_metre);
-        EXPECT_EQ(h.biYPelsPerMeter, want.pels_per_metre);
-        EXPECT_EQ(h.biClrUsed, 0u);
-        EXPECT_EQ(h.biClrImportant, 0u);
-
-        std::vector<Pixel> pixels(32 * 32);
-        std::memcpy(pixels.data(), bytes.data() + 40, 4096);
-        int transparent = 0, opaque = 0, brighter_than_alpha = 0;
-        std::set<int> shadow_levels;
-        for (const Pixel& p : pixels) {
-            transparent += p.alpha == 0;
-            opaque += p.alpha == 255;
-            brighter_than_alpha += std::max({p.red, p.green, p.blue}) > p.alpha;
-            if (want.keyed) {
-                EXPECT_TRUE(p.alpha == 0 || p.alpha == 255) << "alpha " << int(p.alpha);
-                if (p.alpha == 0) {
-                    EXPECT_TRUE(p.red == 238 && p.green == 10 && p.blue == 10)
-                        << "transparent pixel " << int(p.red) << "," << int(p.green) << ","
-                        << int(p.blue);
-                }
-            } else {
-                if (p.alpha == 0) {
-                    EXPECT_TRUE(p.Black()) << "transparent pixel not black";
-                }
-                // The pictures use no black: black pixels are shadow, never darker than the limit.
-                if (p.Black()) {
-                    EXPECT_LE(p.alpha, kShadowAlphaLimit);
-                    if (p.alpha > 0) shadow_levels.insert(p.alpha);
-                }
-            }
-        }
-        EXPECT_GT(transparent, 0) << "alpha in use";
-        EXPECT_GT(opaque, 0);
+        ExpectA32BitHeader(bytes, want.pels_per_metre);
+        const AlphaUse use = CheckThePixels(bytes, want.keyed);
+        EXPECT_GT(use.transparent, 0) << "alpha in use";
+        EXPECT_GT(use.opaque, 0);
         if (want.keyed) {
-            EXPECT_GT(brighter_than_alpha, 0) << "colours stored premultiplied";
+            EXPECT_GT(use.brighterThanAlpha, 0) << "colours stored premultiplied";
         } else {
-            EXPECT_GE(shadow_levels.size(), 3u) << "a soft shadow";
-            shadowed_with_straight_colours += brighter_than_alpha > 0;
+            EXPECT_GE(use.shadowLevels.size(), 3u) << "a soft shadow";
+            shadowed_with_straight_colours += use.brighterThanAlpha > 0;
         }
     }
     EXPECT_GT(shadowed_with_straight_colours, 0) << "colours stored premultiplied";
@@ -554,13 +578,7 @@ TEST_F(ResourceSetTest, IconGroupHoldsFifteenBitmapImages) {
 
 // --- Version block ---------------------------------------------------------------
 
-TEST_F(ResourceSetTest, VersionBlockNamesVersion1_0_1_102) {
-    const std::wstring path = ProgramPath();
-    DWORD size = GetFileVersionInfoSizeW(path.c_str(), nullptr);
-    ASSERT_GT(size, 0u);
-    std::vector<std::uint8_t> block(size);
-    ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, block.data()));
-
+void ExpectVersion1_0_1_102InTheFixedPart(const std::vector<std::uint8_t>& block) {
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
@@ -577,14 +595,19 @@ TEST_F(ResourceSetTest, VersionBlockNamesVersion1_0_1_102) {
     EXPECT_EQ(fixed->dwFileSubtype, 0u);
     EXPECT_EQ(fixed->dwFileDateMS, 0u);
     EXPECT_EQ(fixed->dwFileDateLS, 0u);
+}
 
+void ExpectOnlyJapaneseUnicode(const std::vector<std::uint8_t>& block) {
     WORD* translation = nullptr;
+    UINT length = 0;
     ASSERT_TRUE(VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation",
                                reinterpret_cast<void**>(&translation), &length));
     ASSERT_EQ(length, 4u) << "exactly one language and code page pair";
     EXPECT_EQ(translation[0], 0x0411);
     EXPECT_EQ(translation[1], 0x04B0);
+}
 
+void ExpectTheVersionStrings(const std::vector<std::uint8_t>& block) {
     const struct {
         const wchar_t* key;
         std::optional<std::wstring> value;  // none: a placeholder of free wording
@@ -598,6 +621,7 @@ TEST_F(ResourceSetTest, VersionBlockNamesVersion1_0_1_102) {
         SCOPED_TRACE(Utf8(want.key));
         std::wstring query = std::wstring(L"\\StringFileInfo\\041104b0\\") + want.key;
         wchar_t* text = nullptr;
+        UINT length = 0;
         ASSERT_TRUE(
             VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&text), &length));
         if (want.value) {
@@ -606,6 +630,18 @@ TEST_F(ResourceSetTest, VersionBlockNamesVersion1_0_1_102) {
             EXPECT_GT(std::wcslen(text), 0u);
         }
     }
+}
+
+TEST_F(ResourceSetTest, VersionBlockNamesVersion1_0_1_102) {
+    const std::wstring path = ProgramPath();
+    DWORD size = GetFileVersionInfoSizeW(path.c_str(), nullptr);
+    ASSERT_GT(size, 0u);
+    std::vector<std::uint8_t> block(size);
+    ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, block.data()));
+
+    ASSERT_NO_FATAL_FAILURE(ExpectVersion1_0_1_102InTheFixedPart(block));
+    ASSERT_NO_FATAL_FAILURE(ExpectOnlyJapaneseUnicode(block));
+    ExpectTheVersionStrings(block);
 }
 
 // --- Manifest ----------------------------------------------------------------------

@@ -81,7 +81,8 @@ TEST_P(SaveImageFormats, WriteTheBitmapsPixels) {
 }
 
 // JPEG loses a little of a smooth picture at its default quality; GIF has at
-// most 256 colours for a picture of thousands.
+// most 256 colours for a picture of thousands, and keeps every pixel of one of
+// few colours.
 INSTANTIATE_TEST_SUITE_P(
     Save, SaveImageFormats,
     ::testing::Values(
@@ -89,22 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"png", L"shot.png", &Gdiplus::ImageFormatPNG, 0, 0, 0, "PNG", &ManyColours},
         FormatCase{"jpg", L"shot.jpg", &Gdiplus::ImageFormatJPEG, 2.0, 16, 0, "JPEG", &Smooth},
         FormatCase{"gif", L"shot.gif", &Gdiplus::ImageFormatGIF, 12.0, 48, 0, "GIF", &ManyColours},
+        FormatCase{"gif_few_colours", L"few.gif", &Gdiplus::ImageFormatGIF, 0, 0, 0, "GIF",
+                   &FewColours},
         FormatCase{"japanese_name", L"\u7121\u984c.png", &Gdiplus::ImageFormatPNG, 0, 0, 0, "PNG",
                    &ManyColours}),
     FormatCaseName);
-
-TEST(SaveImage, GifOfFewColoursKeepsEveryPixel) {
-    TempFolder folder;
-    const UniqueBitmap bitmap = MakeScreenBitmap(kWidth, kHeight, &FewColours);
-    const std::wstring path = folder / L"few.gif";
-    ASSERT_EQ(SaveBitmap(bitmap.Get(), path), S_OK);
-    const DecodedImage image = DecodeImageFile(path);
-    ASSERT_TRUE(image.decoded);
-    EXPECT_TRUE(::IsEqualGUID(image.format, Gdiplus::ImageFormatGIF));
-    ASSERT_EQ(image.width, kWidth);
-    ASSERT_EQ(image.height, kHeight);
-    EXPECT_EQ(ComparePixels(image, &FewColours).mismatches, 0);
-}
 
 // --- The format follows the extension ----------------------------------------------
 
@@ -150,13 +140,30 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
-TEST(SaveImage, UndeclaredExtensionLeavesAnExistingFileAlone) {
-    TempFolder folder;
-    const std::wstring path = folder / L"notes.txt";
-    WriteFileBytes(path, "keep me");
-    const UniqueBitmap bitmap = MakeScreenBitmap(31, 17, &ManyColours);
-    EXPECT_TRUE(FAILED(SaveBitmap(bitmap.Get(), path)));
-    EXPECT_EQ(FileBytes(path), "keep me");
+// A save that cannot be made fails and leaves what was at the path: a file of
+// an undeclared type as it was, in a missing folder nothing.
+TEST(SaveImage, ASaveThatCannotBeMadeFailsAndLeavesWhatWasThere) {
+    const struct {
+        const char* name;
+        const wchar_t* file;
+        const char* former;  // the file's content before, or none
+    } cases[] = {
+        {"an undeclared extension", L"notes.txt", "keep me"},
+        {"a missing folder", L"missing\\shot.png", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::wstring path = folder / c.file;
+        if (c.former != nullptr) WriteFileBytes(path, c.former);
+        const UniqueBitmap bitmap = MakeScreenBitmap(31, 17, &ManyColours);
+        EXPECT_TRUE(FAILED(SaveBitmap(bitmap.Get(), path)));
+        if (c.former != nullptr) {
+            EXPECT_EQ(FileBytes(path), c.former);
+        } else {
+            EXPECT_FALSE(FileExists(path));
+        }
+    }
 }
 
 TEST(SaveImage, AGivenFormatOverridesTheExtension) {
@@ -165,14 +172,6 @@ TEST(SaveImage, AGivenFormatOverridesTheExtension) {
     const UniqueBitmap bitmap = MakeScreenBitmap(31, 17, &ManyColours);
     ASSERT_EQ(SaveBitmap(bitmap.Get(), path, Gdiplus::ImageFormatPNG), S_OK);
     EXPECT_EQ(SignatureOf(path), "PNG");
-}
-
-TEST(SaveImage, WritingIntoAMissingFolderFailsWithoutAFile) {
-    TempFolder folder;
-    const std::wstring path = folder / L"missing\\shot.png";
-    const UniqueBitmap bitmap = MakeScreenBitmap(31, 17, &ManyColours);
-    EXPECT_TRUE(FAILED(SaveBitmap(bitmap.Get(), path)));
-    EXPECT_FALSE(FileExists(path));
 }
 
 // Each failure names the step that failed and, where the system gave one, its

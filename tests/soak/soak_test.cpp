@@ -332,53 +332,36 @@ protected:
         int grabs = 0;
     };
 
-    Backdrop backdrop{kSeed};
-    RunningProgram program;
-    TempFolder folder;
-    HWND frame = nullptr;
-    HWND panel = nullptr;
-    HWND rightPos = nullptr;
-    RECT captured{};
-    Done done;
-    std::vector<SavedFile> saved;
-    DWORD slowestAnswerMs = 0;
-    const char* slowestAnswer = "";
-};
-
-TEST_F(Soak, MixedCommandsStayAnsweredLoseNothingAndGiveBackWhatTheyTake) {
-    const int tenths = ScaleFromEnvironment();
-    ASSERT_GT(tenths, 0) << "TESSARIN_SOAK_SCALE takes tenths of the full soak, 1 to 100";
-    const Workload work = Scaled(kFullSoak, tenths);
-    std::printf(
-        "[soak] %d tenth(s) of the full soak: %d cycles of Capture, Copy and Clear, "
-        "%d saves, %d Right Pos toggles, %d frame moves and resizes, %d About boxes, "
-        "%d captures to the clipboard\n",
-        tenths, work.cycles, work.saves, work.toggles, work.framePlacements, work.aboutBoxes,
-        work.clipboardGrabs);
-
-    ResourceCounter counter(frame);
-    ASSERT_EQ(counter.Problem(), "");
-    const ResourceFigures atLaunch = ReadFigures(counter, "launch");
+    // TESSARIN_SOAK_SCALE read and the workload it asks for announced.
+    void ChooseTheWorkload(Workload& work) {
+        const int tenths = ScaleFromEnvironment();
+        ASSERT_GT(tenths, 0) << "TESSARIN_SOAK_SCALE takes tenths of the full soak, 1 to 100";
+        work = Scaled(kFullSoak, tenths);
+        std::printf(
+            "[soak] %d tenth(s) of the full soak: %d cycles of Capture, Copy and Clear, "
+            "%d saves, %d Right Pos toggles, %d frame moves and resizes, %d About boxes, "
+            "%d captures to the clipboard\n",
+            tenths, work.cycles, work.saves, work.toggles, work.framePlacements, work.aboutBoxes,
+            work.clipboardGrabs);
+    }
 
     // One of everything first: the first save of each format, the first About
     // box and the first grab load libraries and fill caches that stay.
-    ASSERT_NO_FATAL_FAILURE(ReachMeasuringState());
-    for (int i = 0; i < 4; ++i) ASSERT_NO_FATAL_FAILURE(SaveNow());
-    ASSERT_NO_FATAL_FAILURE(ShowAbout());
-    ASSERT_NO_FATAL_FAILURE(GrabFromOutside());
-    ASSERT_NO_FATAL_FAILURE(GrabFromOutside());
-    ASSERT_NO_FATAL_FAILURE(ClearNow());
-    ASSERT_NO_FATAL_FAILURE(ToggleRightPos());
-    ASSERT_NO_FATAL_FAILURE(PlaceFrame(kFramePlaces[0], &kFrameSizes[0]));
-    ASSERT_NO_FATAL_FAILURE(ReachMeasuringState());
-    const ResourceFigures warm = ReadFigures(counter, "warm");
-    ASSERT_NO_FATAL_FAILURE(ClearNow());
-    const Done warmUp = done;
-    done = Done{};
-    const size_t warmFiles = saved.size();
+    void WarmUp() {
+        ASSERT_NO_FATAL_FAILURE(ReachMeasuringState());
+        for (int i = 0; i < 4; ++i) ASSERT_NO_FATAL_FAILURE(SaveNow());
+        ASSERT_NO_FATAL_FAILURE(ShowAbout());
+        ASSERT_NO_FATAL_FAILURE(GrabFromOutside());
+        ASSERT_NO_FATAL_FAILURE(GrabFromOutside());
+        ASSERT_NO_FATAL_FAILURE(ClearNow());
+        ASSERT_NO_FATAL_FAILURE(ToggleRightPos());
+        ASSERT_NO_FATAL_FAILURE(PlaceFrame(kFramePlaces[0], &kFrameSizes[0]));
+        ASSERT_NO_FATAL_FAILURE(ReachMeasuringState());
+    }
 
-    int placements = 0;
-    for (int cycle = 0; cycle < work.cycles; ++cycle) {
+    // One Capture, Copy and Clear with this cycle's share of the other events;
+    // placements counts the frame placements made so far.
+    void RunCycle(int cycle, const Workload& work, int& placements) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
         ASSERT_NO_FATAL_FAILURE(CaptureNow());
         // Moves while an image is held (it goes along); moves with resizes after Clear.
@@ -410,73 +393,130 @@ TEST_F(Soak, MixedCommandsStayAnsweredLoseNothingAndGiveBackWhatTheyTake) {
         }
         ASSERT_FALSE(program.WaitForExit(0)) << "the program ended";
     }
+
+    void PrintTheFigures(const Done& soaked, const Done& warmUp, const ResourceFigures& atLaunch,
+                         const ResourceFigures& warm, const ResourceFigures& end) {
+        std::printf(
+            "[soak] done: %d captures, %d copies, %d clears, %d saves, %d toggles, "
+            "%d moves/resizes, %d About boxes, %d captures to the clipboard (after a "
+            "warm-up of %d saves, %d About, %d grabs); slowest answer %lu ms (%s), bound %lu "
+            "ms\n",
+            soaked.captures, soaked.copies, soaked.clears, soaked.saves, soaked.toggles,
+            soaked.placements, soaked.aboutBoxes, soaked.grabs, warmUp.saves, warmUp.aboutBoxes,
+            warmUp.grabs, slowestAnswerMs, slowestAnswer, kAnswerBoundMs);
+        std::printf(
+            "[soak] change from warm to end: GDI %+d, USER %+d, private memory %+.1f KiB "
+            "(from launch to end: %+.1f KiB)\n",
+            end.objects.gdiObjects - warm.objects.gdiObjects,
+            end.objects.userObjects - warm.objects.userObjects,
+            (static_cast<double>(end.privateBytes) - static_cast<double>(warm.privateBytes)) /
+                1024.0,
+            (static_cast<double>(end.privateBytes) - static_cast<double>(atLaunch.privateBytes)) /
+                1024.0);
+        std::fflush(stdout);
+    }
+
+    static void ExpectEveryEventDone(const Done& soaked, const Workload& work) {
+        EXPECT_EQ(soaked.captures, work.cycles);
+        EXPECT_EQ(soaked.saves, work.saves);
+        EXPECT_EQ(soaked.toggles, work.toggles);
+        EXPECT_EQ(soaked.placements, work.framePlacements);
+        EXPECT_EQ(soaked.aboutBoxes, work.aboutBoxes);
+        EXPECT_EQ(soaked.grabs, work.clipboardGrabs);
+    }
+
+    // Nothing saved was lost or changed afterwards.
+    void ExpectEverySavedFileStillThere(size_t expectedFiles) {
+        EXPECT_EQ(saved.size(), expectedFiles);
+        for (const SavedFile& file : saved) {
+            const DecodedImage image = DecodeImageFile(file.path);
+            EXPECT_TRUE(image.decoded && image.width == file.width && image.height == file.height)
+                << ::testing::PrintToString(file.path);
+        }
+    }
+
+    // Counts that could not be made honestly say so and are not compared.
+    static void ExpectTheGdiObjectsBack(const ResourceFigures& warm, const ResourceFigures& end) {
+        if (warm.objects.gdiSource != resource_probe::kNoCount &&
+            end.objects.gdiSource != resource_probe::kNoCount) {
+            EXPECT_LE(end.objects.gdiObjects, warm.objects.gdiObjects + kGdiObjectBound);
+        } else {
+            std::printf("[soak] GDI objects: no honest count, not compared\n");
+        }
+    }
+
+    static void ExpectTheUserObjectsBack(const ResourceFigures& warm, const ResourceFigures& end,
+                                         int saveDialogs) {
+        if (warm.objects.userSource == resource_probe::kFromHandles &&
+            end.objects.userSource == resource_probe::kFromHandles) {
+            // Wine's save dialog loads its shell view's accelerator table anew each
+            // time and never frees it (any program's does; on Windows a loaded
+            // table is a shared resource): at most one more a dialog is the
+            // system's, not the program's.
+            const int tables = end.objects.acceleratorTables - warm.objects.acceleratorTables;
+            std::printf("[soak] accelerator tables %+d over %d save dialogs (the system's own)\n",
+                        tables, saveDialogs);
+            EXPECT_LE(tables, saveDialogs);
+            EXPECT_LE(end.objects.userObjects - end.objects.acceleratorTables,
+                      warm.objects.userObjects - warm.objects.acceleratorTables + kUserObjectBound);
+        } else if (warm.objects.userSource == resource_probe::kFromSystem &&
+                   end.objects.userSource == resource_probe::kFromSystem) {
+            EXPECT_LE(end.objects.userObjects, warm.objects.userObjects + kUserObjectBound);
+        } else {
+            std::printf("[soak] USER objects: no honest count, not compared\n");
+        }
+    }
+
+    static void ExpectThePrivateMemoryBack(const ResourceFigures& warm,
+                                           const ResourceFigures& end) {
+        ASSERT_GT(warm.privateBytes, 0u) << warm.memorySource;
+        EXPECT_LE(end.privateBytes, warm.privateBytes + kPrivateMemoryBound);
+    }
+
+    Backdrop backdrop{kSeed};
+    RunningProgram program;
+    TempFolder folder;
+    HWND frame = nullptr;
+    HWND panel = nullptr;
+    HWND rightPos = nullptr;
+    RECT captured{};
+    Done done;
+    std::vector<SavedFile> saved;
+    DWORD slowestAnswerMs = 0;
+    const char* slowestAnswer = "";
+};
+
+TEST_F(Soak, MixedCommandsStayAnsweredLoseNothingAndGiveBackWhatTheyTake) {
+    Workload work{};
+    ASSERT_NO_FATAL_FAILURE(ChooseTheWorkload(work));
+
+    ResourceCounter counter(frame);
+    ASSERT_EQ(counter.Problem(), "");
+    const ResourceFigures atLaunch = ReadFigures(counter, "launch");
+
+    ASSERT_NO_FATAL_FAILURE(WarmUp());
+    const ResourceFigures warm = ReadFigures(counter, "warm");
+    ASSERT_NO_FATAL_FAILURE(ClearNow());
+    const Done warmUp = done;
+    done = Done{};
+    const size_t warmFiles = saved.size();
+
+    int placements = 0;
+    for (int cycle = 0; cycle < work.cycles; ++cycle) {
+        ASSERT_NO_FATAL_FAILURE(RunCycle(cycle, work, placements));
+    }
     const Done soaked = done;
     ASSERT_NO_FATAL_FAILURE(ReachMeasuringState());
     const ResourceFigures end = ReadFigures(counter, "end");
+    PrintTheFigures(soaked, warmUp, atLaunch, warm, end);
 
-    std::printf(
-        "[soak] done: %d captures, %d copies, %d clears, %d saves, %d toggles, "
-        "%d moves/resizes, %d About boxes, %d captures to the clipboard (after a "
-        "warm-up of %d saves, %d About, %d grabs); slowest answer %lu ms (%s), bound %lu "
-        "ms\n",
-        soaked.captures, soaked.copies, soaked.clears, soaked.saves, soaked.toggles,
-        soaked.placements, soaked.aboutBoxes, soaked.grabs, warmUp.saves, warmUp.aboutBoxes,
-        warmUp.grabs, slowestAnswerMs, slowestAnswer, kAnswerBoundMs);
-    std::printf(
-        "[soak] change from warm to end: GDI %+d, USER %+d, private memory %+.1f KiB "
-        "(from launch to end: %+.1f KiB)\n",
-        end.objects.gdiObjects - warm.objects.gdiObjects,
-        end.objects.userObjects - warm.objects.userObjects,
-        (static_cast<double>(end.privateBytes) - static_cast<double>(warm.privateBytes)) / 1024.0,
-        (static_cast<double>(end.privateBytes) - static_cast<double>(atLaunch.privateBytes)) /
-            1024.0);
-    std::fflush(stdout);
-
-    EXPECT_EQ(soaked.captures, work.cycles);
-    EXPECT_EQ(soaked.saves, work.saves);
-    EXPECT_EQ(soaked.toggles, work.toggles);
-    EXPECT_EQ(soaked.placements, work.framePlacements);
-    EXPECT_EQ(soaked.aboutBoxes, work.aboutBoxes);
-    EXPECT_EQ(soaked.grabs, work.clipboardGrabs);
-
-    // Nothing saved was lost or changed afterwards.
-    EXPECT_EQ(saved.size(), warmFiles + static_cast<size_t>(work.saves));
-    for (const SavedFile& file : saved) {
-        const DecodedImage image = DecodeImageFile(file.path);
-        EXPECT_TRUE(image.decoded && image.width == file.width && image.height == file.height)
-            << ::testing::PrintToString(file.path);
-    }
-
-    // Counts that could not be made honestly say so above and are not compared.
-    if (warm.objects.gdiSource != resource_probe::kNoCount &&
-        end.objects.gdiSource != resource_probe::kNoCount) {
-        EXPECT_LE(end.objects.gdiObjects, warm.objects.gdiObjects + kGdiObjectBound);
-    } else {
-        std::printf("[soak] GDI objects: no honest count, not compared\n");
-    }
-    if (warm.objects.userSource == resource_probe::kFromHandles &&
-        end.objects.userSource == resource_probe::kFromHandles) {
-        // Wine's save dialog loads its shell view's accelerator table anew each
-        // time and never frees it (any program's does; on Windows a loaded
-        // table is a shared resource): at most one more a dialog is the
-        // system's, not the program's.
-        const int tables = end.objects.acceleratorTables - warm.objects.acceleratorTables;
-        std::printf("[soak] accelerator tables %+d over %d save dialogs (the system's own)\n",
-                    tables, soaked.saves);
-        EXPECT_LE(tables, soaked.saves);
-        EXPECT_LE(end.objects.userObjects - end.objects.acceleratorTables,
-                  warm.objects.userObjects - warm.objects.acceleratorTables + kUserObjectBound);
-    } else if (warm.objects.userSource == resource_probe::kFromSystem &&
-               end.objects.userSource == resource_probe::kFromSystem) {
-        EXPECT_LE(end.objects.userObjects, warm.objects.userObjects + kUserObjectBound);
-    } else {
-        std::printf("[soak] USER objects: no honest count, not compared\n");
-    }
-    ASSERT_GT(warm.privateBytes, 0u) << warm.memorySource;
-    EXPECT_LE(end.privateBytes, warm.privateBytes + kPrivateMemoryBound);
+    ExpectEveryEventDone(soaked, work);
+    ExpectEverySavedFileStillThere(warmFiles + static_cast<size_t>(work.saves));
+    ExpectTheGdiObjectsBack(warm, end);
+    ExpectTheUserObjectsBack(warm, end, soaked.saves);
+    ASSERT_NO_FATAL_FAILURE(ExpectThePrivateMemoryBack(warm, end));
 
     EXPECT_TRUE(Answers("end"));
     EXPECT_FALSE(program.WaitForExit(0));
 }
-
 }  // namespace

@@ -10,6 +10,60 @@
 
 namespace {
 
+void ExpectAnOwnedPlainPopup(HWND tip, HWND panel) {
+    wchar_t className[64] = {};
+    ::GetClassNameW(tip, className, 64);
+    EXPECT_STREQ(className, L"tooltips_class32");
+    EXPECT_EQ(::GetWindow(tip, GW_OWNER), panel);
+    const LONG_PTR style = ::GetWindowLongPtrW(tip, GWL_STYLE);
+    EXPECT_NE(style & WS_POPUP, 0);
+    EXPECT_EQ(style & (WS_BORDER | TTS_ALWAYSTIP | TTS_BALLOON), 0);
+}
+
+// Only the visual-manager look differs from the defaults.
+void ExpectTheDefaultsButTheVisualManagerLook(const CMFCToolTipInfo& given) {
+    CMFCToolTipInfo expected;
+    expected.m_bVislManagerTheme = true;
+    EXPECT_EQ(given.m_bBalloonTooltip, expected.m_bBalloonTooltip);
+    EXPECT_EQ(given.m_bDrawIcon, expected.m_bDrawIcon);
+    EXPECT_EQ(given.m_bDrawDescription, expected.m_bDrawDescription);
+    EXPECT_EQ(given.m_bRoundedCorners, expected.m_bRoundedCorners);
+    EXPECT_EQ(given.m_bBoldLabel, expected.m_bBoldLabel);
+    EXPECT_EQ(given.m_bDrawSeparator, expected.m_bDrawSeparator);
+    EXPECT_TRUE(given.m_bVislManagerTheme);
+    EXPECT_TRUE(given.m_bVislManagerTheme);
+    EXPECT_EQ(given.m_nMaxDescrWidth, 200);
+    EXPECT_EQ(given.m_nGradientAngle, -1);
+    EXPECT_EQ(given.m_clrFill, -1);
+    EXPECT_EQ(given.m_clrFillGradient, -1);
+    EXPECT_EQ(given.m_clrText, -1);
+    EXPECT_EQ(given.m_clrBorder, -1);
+}
+
+void ExpectTheFourButtonsInOrder(HWND tip, HWND panel) {
+    const struct {
+        int id;
+        std::wstring label;
+    } tools[] = {{1003, L"CLEAR button"},
+                 {1002, L"CAPTURE button"},
+                 {1004, L"COPY button"},
+                 {1005, L"SAVE button"}};
+    ASSERT_EQ(::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 4);
+    for (int index = 0; index < 4; ++index) {
+        wchar_t text[1024] = {};
+        TTTOOLINFOW info{};
+        info.cbSize = TTTOOLINFOW_V2_SIZE;
+        info.lpszText = text;
+        ASSERT_TRUE(::SendMessageW(tip, TTM_ENUMTOOLSW, index, reinterpret_cast<LPARAM>(&info)));
+        EXPECT_EQ(info.uId, reinterpret_cast<UINT_PTR>(::GetDlgItem(panel, tools[index].id)))
+            << index;
+        EXPECT_EQ(info.hwnd, panel) << index;
+        EXPECT_EQ(info.uFlags & (TTF_IDISHWND | TTF_SUBCLASS), static_cast<UINT>(TTF_IDISHWND))
+            << index;
+        EXPECT_EQ(std::wstring(text), tools[index].label) << index;
+    }
+}
+
 TEST(TooltipPanel, SetUpRegistersTheFourButtonsInOrderOnAnOwnedTipWindow) {
     CTessarinDlg frame;
     bool ran = false;
@@ -18,56 +72,9 @@ TEST(TooltipPanel, SetUpRegistersTheFourButtonsInOrderOnAnOwnedTipWindow) {
         COperationDlg& panel = frame.m_operationDlg;
         HWND tip = panel.m_toolTip.m_hWnd;
         ASSERT_NE(tip, nullptr);
-
-        wchar_t className[64] = {};
-        ::GetClassNameW(tip, className, 64);
-        EXPECT_STREQ(className, L"tooltips_class32");
-        EXPECT_EQ(::GetWindow(tip, GW_OWNER), panel.m_hWnd);
-        const LONG_PTR style = ::GetWindowLongPtrW(tip, GWL_STYLE);
-        EXPECT_NE(style & WS_POPUP, 0);
-        EXPECT_EQ(style & (WS_BORDER | TTS_ALWAYSTIP | TTS_BALLOON), 0);
-
-        // Only the visual-manager look differs from the defaults.
-        CMFCToolTipInfo expected;
-        expected.m_bVislManagerTheme = true;
-        const CMFCToolTipInfo& given = panel.m_toolTip.GetParams();
-        EXPECT_EQ(given.m_bBalloonTooltip, expected.m_bBalloonTooltip);
-        EXPECT_EQ(given.m_bDrawIcon, expected.m_bDrawIcon);
-        EXPECT_EQ(given.m_bDrawDescription, expected.m_bDrawDescription);
-        EXPECT_EQ(given.m_bRoundedCorners, expected.m_bRoundedCorners);
-        EXPECT_EQ(given.m_bBoldLabel, expected.m_bBoldLabel);
-        EXPECT_EQ(given.m_bDrawSeparator, expected.m_bDrawSeparator);
-        EXPECT_TRUE(given.m_bVislManagerTheme);
-        EXPECT_EQ(given.m_nMaxDescrWidth, 200);
-        EXPECT_EQ(given.m_nGradientAngle, -1);
-        EXPECT_EQ(given.m_clrFill, -1);
-        EXPECT_EQ(given.m_clrFillGradient, -1);
-        EXPECT_EQ(given.m_clrText, -1);
-        EXPECT_EQ(given.m_clrBorder, -1);
-
-        const struct {
-            int id;
-            std::wstring label;
-        } tools[] = {{1003, L"CLEAR button"},
-                     {1002, L"CAPTURE button"},
-                     {1004, L"COPY button"},
-                     {1005, L"SAVE button"}};
-        ASSERT_EQ(::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 4);
-        for (int index = 0; index < 4; ++index) {
-            wchar_t text[1024] = {};
-            TTTOOLINFOW info{};
-            info.cbSize = TTTOOLINFOW_V2_SIZE;
-            info.lpszText = text;
-            ASSERT_TRUE(
-                ::SendMessageW(tip, TTM_ENUMTOOLSW, index, reinterpret_cast<LPARAM>(&info)));
-            EXPECT_EQ(info.uId,
-                      reinterpret_cast<UINT_PTR>(::GetDlgItem(panel.m_hWnd, tools[index].id)))
-                << index;
-            EXPECT_EQ(info.hwnd, panel.m_hWnd) << index;
-            EXPECT_EQ(info.uFlags & (TTF_IDISHWND | TTF_SUBCLASS), static_cast<UINT>(TTF_IDISHWND))
-                << index;
-            EXPECT_EQ(std::wstring(text), tools[index].label) << index;
-        }
+        ExpectAnOwnedPlainPopup(tip, panel.m_hWnd);
+        ExpectTheDefaultsButTheVisualManagerLook(panel.m_toolTip.GetParams());
+        ASSERT_NO_FATAL_FAILURE(ExpectTheFourButtonsInOrder(tip, panel.m_hWnd));
         EXPECT_EQ(panel.m_toolTip.GetTipControlId(), 0) << "no tip shown yet";
     });
     EXPECT_TRUE(ran);

@@ -120,19 +120,10 @@ struct ButtonCase {
 class TooltipRenderButtons : public TooltipRender,
                              public ::testing::WithParamInterface<ButtonCase> {};
 
-TEST_P(TooltipRenderButtons, ShowsTheIconBoldLabelAndDescriptionOnTheAquaLook) {
-    const ButtonCase& given = GetParam();
-    EXPECT_EQ(Show(given.id), TRUE) << "the tip keeps the size and place it was given";
-    EXPECT_EQ(m_tip.GetTipControlId(), given.id);
-    EXPECT_EQ(m_tip.GetDescription(), given.description);
-
-    const ScreenPixels tip = Render();
-    ASSERT_GE(tip.height, 4 + 32 + 4);
-    ASSERT_GT(tip.width, 6 + 32 + 6 + 20);
+// Vertical gradient inside the one-pixel outline, the corners cut away.
+void ExpectTheAquaFillInARoundedOutline(const ScreenPixels& tip) {
     const int w = tip.width;
     const int h = tip.height;
-
-    // Vertical gradient inside the one-pixel outline.
     EXPECT_EQ(tip.At(w / 2, 1), kAquaTop);
     EXPECT_FALSE(Differs(tip.At(w / 2, h - 2), kAquaBottom, 1)) << std::hex << tip.At(w / 2, h - 2);
     for (int y = 2; y < h - 1; ++y) {
@@ -143,25 +134,30 @@ TEST_P(TooltipRenderButtons, ShowsTheIconBoldLabelAndDescriptionOnTheAquaLook) {
          {POINT{w / 2, 0}, POINT{w / 2, h - 1}, POINT{0, h / 2}, POINT{w - 1, h / 2}}) {
         EXPECT_EQ(tip.At(edge.x, edge.y), kAquaBorder) << edge.x << ',' << edge.y;
     }
-    // Rounded: the corners are cut away.
     for (const POINT corner :
          {POINT{0, 0}, POINT{w - 1, 0}, POINT{0, h - 1}, POINT{w - 1, h - 1}}) {
         EXPECT_EQ(tip.At(corner.x, corner.y), kUntouched) << corner.x << ',' << corner.y;
     }
+}
 
-    // The icon at 6, 4: the resource's picture blended over the fill.
-    const std::vector<std::uint32_t> icon = ResourceIcon(::GetModuleHandleW(nullptr), given.bitmap);
+// The icon at 6, 4: the resource's picture blended over the fill.
+void ExpectTheButtonsIcon(const ScreenPixels& tip, int bitmap) {
+    const std::vector<std::uint32_t> icon = ResourceIcon(::GetModuleHandleW(nullptr), bitmap);
     ASSERT_FALSE(icon.empty());
     EXPECT_EQ(IconMismatches(tip, 6, 4, icon, 3), 0);
     // Another button's picture would not pass.
     for (int other : {130, 131, 132, 133}) {
-        if (other == given.bitmap) continue;
+        if (other == bitmap) continue;
         EXPECT_GT(IconMismatches(tip, 6, 4, ResourceIcon(::GetModuleHandleW(nullptr), other), 3),
                   50)
             << other;
     }
+}
 
-    // Text in the text colour right of the icon, on two lines.
+// Text in the text colour right of the icon, on two lines.
+void ExpectTwoLinesOfTextWithNoSeparator(const ScreenPixels& tip) {
+    const int w = tip.width;
+    const int h = tip.height;
     bool textColourSeen = false;
     for (int y = 4; y < h - 4; ++y) {
         for (int x = 44; x < w - 6; ++x) textColourSeen |= tip.At(x, y) == kAquaText;
@@ -175,6 +171,20 @@ TEST_P(TooltipRenderButtons, ShowsTheIconBoldLabelAndDescriptionOnTheAquaLook) {
         for (int x = 44; x < w - 6; ++x) border += tip.At(x, y) == kAquaBorder;
         EXPECT_LT(border, (w - 50) / 2) << "row " << y;
     }
+}
+
+TEST_P(TooltipRenderButtons, ShowsTheIconBoldLabelAndDescriptionOnTheAquaLook) {
+    const ButtonCase& given = GetParam();
+    EXPECT_EQ(Show(given.id), TRUE) << "the tip keeps the size and place it was given";
+    EXPECT_EQ(m_tip.GetTipControlId(), given.id);
+    EXPECT_EQ(m_tip.GetDescription(), given.description);
+
+    const ScreenPixels tip = Render();
+    ASSERT_GE(tip.height, 4 + 32 + 4);
+    ASSERT_GT(tip.width, 6 + 32 + 6 + 20);
+    ExpectTheAquaFillInARoundedOutline(tip);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheButtonsIcon(tip, given.bitmap));
+    ExpectTwoLinesOfTextWithNoSeparator(tip);
 }
 
 INSTANTIATE_TEST_SUITE_P(TooltipCases, TooltipRenderButtons,
