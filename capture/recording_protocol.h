@@ -15,6 +15,10 @@ enum RecordingRequest : WPARAM {
     kRecordingStarts = 1,     // the recorder asks to start; the frame keeps its size from now
     kRecordingEnds = 2,       // the recorder has stopped grabbing
     kRecordingStopAsked = 3,  // tessarin-grab --stop asks for the running recording to end
+    // The recorder asks whether it may start, before it places the frame, so
+    // that a refused recording changes nothing; the answer is the one a
+    // start would get now.
+    kRecordingMayStart = 4,
 };
 
 enum RecordingAnswer : LRESULT {

@@ -28,6 +28,8 @@ LRESULT COperationDlg::OnRecordingMessage(WPARAM request, LPARAM recorderProcess
         case kRecordingEnds:
             if (m_recording.End(processId)) EndRecordingShow();
             return 0;
+        case kRecordingMayStart:
+            return m_recording.Refusal(m_holding != 0);
         case kRecordingStopAsked:
             return m_recording.AskToStop() ? kRecordingStopSent : kRecordingNoneRuns;
         default:

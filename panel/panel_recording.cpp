@@ -1,8 +1,15 @@
 #include "panel/panel_recording.h"
 
-RecordingAnswer PanelRecording::Start(DWORD recorderProcessId, bool holding) {
+RecordingAnswer PanelRecording::Refusal(bool holding) {
     if (Running() && RecorderAlive()) return kRecordingRefusedRunning;
     if (holding) return kRecordingRefusedHeld;
+    return kRecordingTaken;
+}
+
+RecordingAnswer PanelRecording::Start(DWORD recorderProcessId, bool holding) {
+    if (const RecordingAnswer refusal = Refusal(holding); refusal != kRecordingTaken) {
+        return refusal;
+    }
     UniqueKernelHandle recorder(::OpenProcess(SYNCHRONIZE, FALSE, recorderProcessId));
     if (recorder.Get() == nullptr) return kRecordingNoAnswer;
     m_recorder = std::move(recorder);

@@ -12,6 +12,8 @@ class PanelRecording {
 public:
     // The answer to a recorder asking to start.
     RecordingAnswer Start(DWORD recorderProcessId, bool holding);
+    // Why a recording could not start now, or kRecordingTaken when it could.
+    RecordingAnswer Refusal(bool holding);
     // True when the recording that ends is the one running.
     bool End(DWORD recorderProcessId);
     // Tells the running recorder to stop; false when none runs.

@@ -65,8 +65,10 @@ StepResult LetTurnGoStep(GrabRun& run) {
     return {};
 }
 
-StepResult AnnounceStep(GrabRun& run) {
-    switch (Ask(run.panel, kRecordingStarts)) {
+// What the panel's answer to a start, or to asking whether one may start,
+// means for the command.
+StepResult FromAnswer(const GrabRun& run, LRESULT answer) {
+    switch (answer) {
         case kRecordingTaken:
             return {};
         case kRecordingRefusedHeld:
@@ -82,6 +84,15 @@ StepResult AnnounceStep(GrabRun& run) {
             }
             return Failed(kNotDelivered, run.who + L" did not answer the recording's start");
     }
+}
+
+// Asked before the frame is placed, so that a refused recording changes nothing.
+StepResult MayStartStep(GrabRun& run) {
+    return FromAnswer(run, Ask(run.panel, kRecordingMayStart));
+}
+
+StepResult AnnounceStep(GrabRun& run) {
+    return FromAnswer(run, Ask(run.panel, kRecordingStarts));
 }
 
 std::wstring FailureText(const std::wstring& path, const FileWriteResult& result) {
@@ -189,7 +200,7 @@ int Record(const GrabOptions& options) {
     }
     GrabRun run(options);
     const int placed =
-        RunSteps(run, {ChoosePanelStep, TakeTurnStep, PlaceFrameStep, CheckInsideStep,
+        RunSteps(run, {ChoosePanelStep, MayStartStep, TakeTurnStep, PlaceFrameStep, CheckInsideStep,
                        CheckOnMonitorStep, LetTurnGoStep, AnnounceStep});
     if (placed != kGrabbed) return placed;
     const RecordingAnnounced announced(run.panel);

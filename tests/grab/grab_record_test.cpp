@@ -304,9 +304,14 @@ TEST_F(GrabRecord, TheRegionFollowsTheFrameAndItsSizeIsKept) {
     ASSERT_TRUE(WaitForRecording(tessarin.panel));
     PumpFor(500);
 
-    const GrabRun second = RunGrab(RecordArguments(region, folder / L"second.gif"));
+    // Refused before it places the frame: the running recording's frame stays.
+    const RECT before = WindowRectOf(tessarin.frame);
+    const RECT elsewhere{340, 240, 480, 440};
+    const GrabRun second = RunGrab(RecordArguments(elsewhere, folder / L"second.gif"));
     EXPECT_EQ(second.exitCode, static_cast<DWORD>(kAlreadyRecording)) << second.errors;
     EXPECT_FALSE(FileExists(folder / L"second.gif"));
+    const RECT after = WindowRectOf(tessarin.frame);
+    EXPECT_TRUE(::EqualRect(&before, &after));
 
     const RECT resized{320, 220, 500, 420};
     const GrabRun resize = RunGrab(RectArgument(resized));
@@ -418,9 +423,12 @@ TEST_F(GrabRecord, RefusedBeforeAnythingStarts) {
     // A held picture.
     ClickPanelButton(tessarin.panel, IDC_CAPTURE);
     ASSERT_TRUE(WaitForImageMode(tessarin.frame, tessarin.panel));
-    const GrabRun held =
-        RunGrab(L"--record --output " + Quoted(folder / L"held.gif") + L" --for 1");
+    const RECT heldAt = WindowRectOf(tessarin.frame);
+    const GrabRun held = RunGrab(L"--record --rect 60,60,320,220 --output " +
+                                 Quoted(folder / L"held.gif") + L" --for 1");
     EXPECT_EQ(held.exitCode, static_cast<DWORD>(kRectRefused)) << held.errors;
+    const RECT heldAfter = WindowRectOf(tessarin.frame);
+    EXPECT_TRUE(::EqualRect(&heldAt, &heldAfter));
     EXPECT_EQ(FileNamesIn(folder.Path()), std::vector<std::wstring>{});
 }
 
