@@ -24,7 +24,7 @@ bool RegisterLabelClass() {
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = &::DefWindowProcW;
         windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+        windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
         windowClass.lpszClassName = kSizeLabelClass;
         return ::RegisterClassExW(&windowClass);
     }();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "capture/pointer_drawing.h"
 #include "capture/picture_pixels.h"
 #include "capture/picture_section.h"
 #include "capture/screen_grab.h"
@@ -10,7 +11,6 @@
 #include "panel/clipboard_handover.h"
 #include "panel/hidden_grab.h"
 #include "panel/messages.h"
-#include "panel/pointer_drawing.h"
 #include "panel/queued_grabs.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "capture/pointer_drawing.h"
 #include "framework/dib_format.h"
 
 RegionGrabber::RegionGrabber(int width, int height, bool cursor)
@@ -26,28 +27,10 @@ bool RegionGrabber::Grab(int left, int top, std::uint32_t* out) {
             return false;
         }
     }
-    if (m_cursor) DrawCursor(left, top);
+    if (m_cursor) DrawPointer(m_dc.Get(), POINT{left, top});
     ::GdiFlush();
     const std::size_t count =
         static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
     for (std::size_t i = 0; i < count; ++i) out[i] = m_pixels[i] & 0xFFFFFF;
     return true;
-}
-
-// The pointer as the screen shows it, its hot spot where the mouse is.
-void RegionGrabber::DrawCursor(int left, int top) {
-    CURSORINFO cursor{};
-    cursor.cbSize = sizeof cursor;
-    if (!::GetCursorInfo(&cursor) || (cursor.flags & CURSOR_SHOWING) == 0 ||
-        cursor.hCursor == nullptr) {
-        return;
-    }
-    ICONINFO icon{};
-    if (!::GetIconInfo(cursor.hCursor, &icon)) return;
-    // GetIconInfo hands over copies of the masks, which are ours to delete.
-    const UniqueBitmap mask(icon.hbmMask);
-    const UniqueBitmap colour(icon.hbmColor);
-    ::DrawIconEx(m_dc.Get(), cursor.ptScreenPos.x - static_cast<int>(icon.xHotspot) - left,
-                 cursor.ptScreenPos.y - static_cast<int>(icon.yHotspot) - top, cursor.hCursor, 0, 0,
-                 0, nullptr, DI_NORMAL);
 }

@@ -23,8 +23,6 @@ public:
     bool Grab(int left, int top, std::uint32_t* out);
 
 private:
-    void DrawCursor(int left, int top);
-
     int m_width;
     int m_height;
     bool m_cursor;

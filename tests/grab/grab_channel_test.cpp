@@ -374,7 +374,7 @@ void FindThePointersBox(POINT parked, RECT& pointerBox) {
     ASSERT_TRUE(::GetCursorInfo(&info));
     ICONINFO icon{};
     // Wine reads a pointer's shape only in the process that made it; the
-    // panel then draws the system's arrow (panel/pointer_drawing.h).
+    // panel then draws the system's arrow (capture/pointer_drawing.h).
     if (!::GetIconInfo(info.hCursor, &icon)) {
         ASSERT_TRUE(::GetIconInfo(::LoadCursorW(nullptr, IDC_ARROW), &icon));
     }

@@ -1,4 +1,4 @@
-#include "panel/pointer_drawing.h"
+#include "capture/pointer_drawing.h"
 
 #include "framework/handles.h"
 
@@ -17,7 +17,7 @@ bool ReadHotSpot(HCURSOR cursor, POINT& hotSpot) {
 
 }  // namespace
 
-void DrawPointerInto(HBITMAP picture, POINT origin) {
+void DrawPointer(HDC target, POINT origin) {
     CURSORINFO pointer{};
     pointer.cbSize = sizeof pointer;
     if (!::GetCursorInfo(&pointer) || (pointer.flags & CURSOR_SHOWING) == 0 ||
@@ -32,10 +32,14 @@ void DrawPointerInto(HBITMAP picture, POINT origin) {
         shape = ::LoadCursorW(nullptr, IDC_ARROW);
         if (!ReadHotSpot(shape, hotSpot)) return;
     }
+    ::DrawIconEx(target, pointer.ptScreenPos.x - hotSpot.x - origin.x,
+                 pointer.ptScreenPos.y - hotSpot.y - origin.y, shape, 0, 0, 0, nullptr, DI_NORMAL);
+}
+
+void DrawPointerInto(HBITMAP picture, POINT origin) {
     WindowDc screen(nullptr);
     UniqueMemoryDc memory(::CreateCompatibleDC(screen.Get()));
     if (!memory) return;
     SelectGuard selected(memory.Get(), picture);
-    ::DrawIconEx(memory.Get(), pointer.ptScreenPos.x - hotSpot.x - origin.x,
-                 pointer.ptScreenPos.y - hotSpot.y - origin.y, shape, 0, 0, 0, nullptr, DI_NORMAL);
+    DrawPointer(memory.Get(), origin);
 }

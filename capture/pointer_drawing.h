@@ -1,4 +1,5 @@
-// The mouse pointer drawn into a grab, for a caller that asked for it.
+// The mouse pointer drawn into a grab or a recorded frame, for a caller that
+// asked for it.
 #pragma once
 
 #include <windows.h>
@@ -9,3 +10,5 @@
 // A shape this process cannot read (Wine keeps another process's pointer to
 // that process) is drawn as the system's arrow.
 void DrawPointerInto(HBITMAP picture, POINT origin);
+// The same into whatever the DC draws on.
+void DrawPointer(HDC target, POINT origin);
