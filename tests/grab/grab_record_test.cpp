@@ -290,6 +290,47 @@ TEST_F(GrabRecord, AStillScreenIsOneFrameForTheWholeTime) {
     EXPECT_TRUE(GdiplusAgrees(path, gif));
 }
 
+// --cursor draws the pointer into the frames, near where it is parked, and
+// nowhere else; without it the frames are the screen alone.
+TEST_F(GrabRecord, ThePointerIsInTheFramesOnlyWhenAsked) {
+    const RECT windowArea{300, 200, 660, 460};
+    SequenceWindow still(windowArea, false);
+    PlacedProgram tessarin(40, 40);
+    ASSERT_NE(tessarin.panel, nullptr);
+    const RECT region{320, 220, 640, 440};
+    const POINT parked{480, 330};
+    ::SetCursorPos(parked.x, parked.y);
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    const auto record = [&](const wchar_t* name, const wchar_t* extra) {
+        const std::wstring path = folder / name;
+        const GrabRun run = RunGrab(RecordArguments(region, path, extra), 30000);
+        EXPECT_EQ(run.exitCode, static_cast<DWORD>(kGrabbed)) << run.errors;
+        return ReadGif(path);
+    };
+    const DecodedGif plain = record(L"plain.gif", L" --for 1");
+    const DecodedGif pointer = record(L"pointer.gif", L" --for 1 --cursor");
+    ASSERT_EQ(plain.error, "");
+    ASSERT_EQ(pointer.error, "");
+    ASSERT_FALSE(plain.frames.empty());
+    ASSERT_FALSE(pointer.frames.empty());
+    const std::vector<std::uint32_t>& screen = plain.frames.front().pixels;
+    const std::vector<std::uint32_t>& drawn = pointer.frames.front().pixels;
+    ASSERT_EQ(screen.size(), drawn.size());
+    const int width = region.right - region.left;
+    const POINT at{parked.x - region.left, parked.y - region.top};
+    int differing = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        if (drawn[i] == screen[i]) continue;
+        ++differing;
+        const int x = static_cast<int>(i) % width;
+        const int y = static_cast<int>(i) / width;
+        EXPECT_TRUE(x >= at.x - 48 && x < at.x + 48 && y >= at.y - 48 && y < at.y + 48)
+            << "a pixel away from the pointer differs at " << x << "," << y;
+        if (differing > 20 && HasFailure()) break;
+    }
+    EXPECT_GT(differing, 0) << "no pointer in the recording";
+}
+
 // Moved from over the green half to over the blue half while recording; a
 // resize meanwhile is refused; a second recording is refused; --stop ends it.
 TEST_F(GrabRecord, TheRegionFollowsTheFrameAndItsSizeIsKept) {
